@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds one build type into build/<type>. Used by run.sh and test.sh.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+type="${1:-Release}"
+shift || true
+build="$root/build/${type,,}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+fi
+cmake --build "$build" "$@"

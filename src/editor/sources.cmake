@@ -1,0 +1,1 @@
+# Sources of src/editor by layer (see the top-level CMakeLists.txt).

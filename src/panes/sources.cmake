@@ -1,0 +1,1 @@
+# Sources of src/panes by layer (see the top-level CMakeLists.txt).

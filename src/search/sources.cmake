@@ -1,0 +1,1 @@
+# Sources of src/search by layer (see the top-level CMakeLists.txt).

@@ -1,0 +1,48 @@
+#pragma once
+// Watches one folder (not its subfolders) with inotify on an idle-priority
+// thread. After a burst of changes has been quiet for 100 ms (500 ms on
+// removable media) it calls onChanged on the watcher thread, unless the
+// notifications are paused at that moment. Stop (and the destructor) joins
+// the thread.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace quorvane {
+
+class FolderWatcher {
+public:
+    struct Options {
+        bool foldersOnly = false;  // only directory names matter (tree bar)
+        bool removable = false;    // longer quiet period
+    };
+
+    FolderWatcher(std::string path, Options options, std::function<void()> onChanged);
+    ~FolderWatcher();
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+
+    // false when the folder cannot be watched (the pane then changes only by refresh).
+    bool Start();
+    void Stop();
+    bool IsRunning() const { return running_.load(); }
+
+    void SetNotificationsEnabled(bool enabled) { notificationsEnabled_.store(enabled); }
+    bool NotificationsEnabled() const { return notificationsEnabled_.load(); }
+
+private:
+    void Run();
+
+    std::string path_;
+    Options options_;
+    std::function<void()> onChanged_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> notificationsEnabled_{true};
+    int inotifyFd_ = -1;
+    int stopEventFd_ = -1;
+    std::thread thread_;
+};
+
+}  // namespace quorvane
