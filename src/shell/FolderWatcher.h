@@ -3,8 +3,11 @@
 // thread. After a burst of changes has been quiet for 100 ms (500 ms on
 // removable media) it calls onChanged on the watcher thread, unless the
 // notifications are paused at that moment. Stop (and the destructor) joins
-// the thread.
+// the thread. The folder itself going away (deleted, moved, unmounted) is
+// reported like any other change, so the pane notices on its refresh.
+// Start and Stop belong to the owner's thread; onChanged must not call them.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,14 +35,23 @@ public:
     void SetNotificationsEnabled(bool enabled) { notificationsEnabled_.store(enabled); }
     bool NotificationsEnabled() const { return notificationsEnabled_.load(); }
 
+    // How many quiet periods passed while notifications were paused (their notices dropped).
+    std::uint64_t DroppedNotifications() const { return droppedNotifications_.load(); }
+
 private:
     void Run();
+    // Reads every queued event; true when one of them matters under the options.
+    bool DrainEvents();
+    bool Matters(std::uint32_t eventMask) const;
+    void QuietPeriodPassed();
+    void CloseDescriptors();
 
     std::string path_;
     Options options_;
     std::function<void()> onChanged_;
     std::atomic<bool> running_{false};
     std::atomic<bool> notificationsEnabled_{true};
+    std::atomic<std::uint64_t> droppedNotifications_{0};
     int inotifyFd_ = -1;
     int stopEventFd_ = -1;
     std::thread thread_;
