@@ -30,6 +30,7 @@ struct PaneItem {
     std::uint32_t attributes = 0;
     std::uint64_t size = 0;
     ItemTimes times{};
+    std::uint32_t order = 0;  // position in the namespace's own order; virtual folders sort by it
     int iconIndex = -1;      // -1 = not yet known
     int openIconIndex = -1;  // -1 = not yet known
     ItemViewState viewState = ItemViewState::Hidden;
