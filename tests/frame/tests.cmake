@@ -1,0 +1,3 @@
+# Tests of src/frame (paths relative to tests/).
+list(APPEND LOGIC_TEST_SOURCES frame/HistoryListTest.cpp)
+list(APPEND VIEW_TEST_SOURCES frame/HistoryComboBehaviourTest.cpp frame/HistoryPickerDialogTest.cpp)

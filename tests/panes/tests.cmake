@@ -1,0 +1,7 @@
+list(APPEND LOGIC_TEST_SOURCES
+  panes/CaseFoldingTest.cpp
+  panes/WildcardMatcherTest.cpp
+  panes/VisualFilterTest.cpp
+  panes/FilterMemoryTest.cpp
+  panes/ItemComparerTest.cpp
+  panes/MessagePersonalityTest.cpp)
