@@ -6,6 +6,8 @@
 //       IntSetting<MyRecord>{"nThing", &MyRecord::thing, 15, 2, 50},
 //       StringSetting<MyRecord>{"szName", &MyRecord::name, "x"}};
 //   table.Load(store, "My Section", record);
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,10 +25,11 @@ struct IntSetting {
     std::optional<int> minimum = std::nullopt;  // bounds: outside them the default is taken
     std::optional<int> maximum = std::nullopt;
     bool writeBack = false;  // written back as soon as it is read
+    int (*normalize)(int) = nullptr;  // a rule beyond the bounds, applied after them
 
     int Validate(int value) const {
         if ((minimum && value < *minimum) || (maximum && value > *maximum)) return defaultValue;
-        return value;
+        return normalize ? normalize(value) : value;
     }
 };
 
@@ -53,12 +56,22 @@ public:
         for (const Entry& entry : entries_) std::visit([&](const auto& setting) { SaveOne(store, section, record, setting); }, entry);
     }
 
-    // Saves every value but the named one (for records whose first value is
-    // written apart, like the master save switch).
-    void SaveExcept(SettingsStore& store, std::string_view section, const Record& record, std::string_view skipped) const {
+    // Saves every value but the named ones (values written apart or only
+    // under a condition of their owner).
+    void SaveExcept(SettingsStore& store, std::string_view section, const Record& record,
+                    std::initializer_list<std::string_view> skipped) const {
         for (const Entry& entry : entries_)
             std::visit([&](const auto& setting) {
-                if (skipped != setting.name) SaveOne(store, section, record, setting);
+                if (std::find(skipped.begin(), skipped.end(), setting.name) == skipped.end())
+                    SaveOne(store, section, record, setting);
+            }, entry);
+    }
+
+    // Saves one value by name.
+    void SaveOnly(SettingsStore& store, std::string_view section, const Record& record, std::string_view name) const {
+        for (const Entry& entry : entries_)
+            std::visit([&](const auto& setting) {
+                if (name == setting.name) SaveOne(store, section, record, setting);
             }, entry);
     }
 

@@ -1,5 +1,17 @@
 # Sources of src/panes by layer (see the top-level CMakeLists.txt).
 list(APPEND LOGIC_SOURCES
+  src/panes/PaneFolder.cpp
+  src/panes/PaneList.cpp
+  src/panes/DisplayTexts.cpp
+  src/panes/PaneSettings.cpp
+  src/panes/Pane.cpp)
+list(APPEND LOGIC_SOURCES src/panes/CaptionText.cpp)
+list(APPEND VIEW_SOURCES
+  src/panes/ItemIconProvider.cpp
+  src/panes/PaneListModel.cpp
+  src/panes/PaneCaptionStrip.cpp
+  src/panes/PaneView.cpp)
+list(APPEND LOGIC_SOURCES
   src/panes/CaseFolding.cpp
   src/panes/WildcardMatcher.cpp
   src/panes/VisualFilter.cpp

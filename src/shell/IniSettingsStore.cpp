@@ -20,7 +20,7 @@ QString KeyOf(std::string_view section, std::string_view name) {
 
 bool IsValidUtf8(std::string_view text) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
     return !decoder.hasError();
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// Start-up and shut-down: the command line, the settings profile, the
+// General Settings, the main window; at exit the temporary files of the run
+// are deleted and the save chain runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GeneralSettings.h"
+#include "app/SaveChain.h"
+
+namespace quorvane {
+
+class CMainFrame;
+class IniSettingsStore;
+class ShellNamespace;
+
+class QuorvaneApplication {
+public:
+    explicit QuorvaneApplication(const std::vector<std::string>& arguments);
+    ~QuorvaneApplication();
+
+    // Creates and shows the main window; then the caller runs the event loop.
+    void Start();
+    // After the event loop: temporary files go, then the settings are saved.
+    void Finish();
+
+    SettingsStore& Store();
+    GeneralSettings& General() { return general_; }
+    SaveChain& Chain() { return chain_; }
+    CMainFrame* MainFrame() { return frame_.get(); }
+
+private:
+    CommandLine commandLine_;
+    std::unique_ptr<IniSettingsStore> store_;
+    GeneralSettings general_;
+    SaveChain chain_;
+    std::unique_ptr<ShellNamespace> namespace_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+}  // namespace quorvane

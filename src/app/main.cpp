@@ -1,0 +1,28 @@
+// Quorvane: a two-pane file manager.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "app/QuitSignals.h"
+#include "app/QuorvaneApplication.h"
+#include "frame/MainFrame.h"
+
+int main(int argc, char** argv) {
+    // Arguments stay bytes: folder names need not be UTF-8.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+
+    quorvane::QuorvaneApplication quorvane(arguments);
+    quorvane.Start();
+    auto closeMainWindow = [&quorvane] {
+        if (quorvane.MainFrame()) quorvane.MainFrame()->close();
+    };
+    quorvane::QuitSignals quitSignals(closeMainWindow);
+    // A session manager's quit (or any other quit) closes the window the normal way.
+    QObject::connect(&application, &QApplication::aboutToQuit, closeMainWindow);
+    int exitCode = application.exec();
+    quorvane.Finish();
+    return exitCode;
+}

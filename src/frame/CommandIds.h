@@ -1,0 +1,26 @@
+#pragma once
+// Command identifiers. Some are stored in settings (view styles, sort keys),
+// so their numbers never change.
+namespace quorvane::command {
+
+// View styles (stored as nViewStyle).
+constexpr int SmallIcons = 59408;
+constexpr int LargeIcons = 59409;
+constexpr int List = 59410;
+constexpr int Details = 59411;
+
+// Sort keys (stored as nSortBy).
+constexpr int SortUnsorted = 32776;
+constexpr int SortName = 32777;
+constexpr int SortType = 32778;
+constexpr int SortSize = 32779;
+constexpr int SortDate = 32780;
+constexpr int SortFolder = 32781;
+
+constexpr int Refresh = 32800;
+constexpr int OpenItem = 32801;
+constexpr int ParentFolder = 32802;
+
+constexpr int AppExit = 57665;
+
+}  // namespace quorvane::command

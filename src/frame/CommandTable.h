@@ -1,0 +1,47 @@
+#pragma once
+// Commands declared in one table per owner: id, caption, accelerators,
+// prompt, handler, and the update handler that sets enabled and checked.
+// Menus and tool bars are built from the ids; the frame routes each id to
+// the first owner whose table has it.
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quorvane {
+
+struct CommandState {
+    bool enabled = true;
+    std::optional<bool> checked;  // nullopt: not checkable
+};
+
+// How the command was given: with Alt held, pane commands act on the inactive pane.
+struct CommandContext {
+    bool altHeld = false;
+};
+
+struct Command {
+    int id;
+    QString caption;
+    QList<QKeySequence> keys;
+    QString prompt;  // the status-bar text while the menu item is highlighted
+    std::function<void(const CommandContext&)> handler;
+    std::function<CommandState()> update = [] { return CommandState{}; };
+};
+
+class CommandTable {
+public:
+    CommandTable() = default;
+    explicit CommandTable(std::vector<Command> commands) : commands_(std::move(commands)) {}
+
+    void Add(Command command) { commands_.push_back(std::move(command)); }
+    const Command* Find(int id) const;
+    const std::vector<Command>& Commands() const { return commands_; }
+
+private:
+    std::vector<Command> commands_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,82 @@
+#pragma once
+// The main window: two panes side by side in a splitter, the menus built from
+// the command tables, and the status bar. It tracks the active pane, routes
+// commands to it first, and hosts the panes (title, current directory, drive
+// folders, the watcher's hop to the UI thread).
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/CommandRouter.h"
+#include "frame/CommandTable.h"
+#include "panes/PaneHost.h"
+#include "panes/PaneView.h"
+
+class QSplitter;
+
+namespace quorvane {
+
+class CProgressSBar;
+class WidgetUserPort;
+class Namespace;
+
+struct FrameServices {
+    Namespace& shellNamespace;
+    SettingsStore& store;
+    GeneralSettings& general;
+};
+
+class CMainFrame : public QMainWindow, public PaneHost {
+    Q_OBJECT
+public:
+    CMainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
+               const std::optional<std::string>& rightFolder);
+    ~CMainFrame() override;
+
+    UserPort& Port();
+    CProgressSBar& StatusBar() { return *statusBar_; }
+    CPaneView& PaneAt(int index) { return *panes_[index]; }
+    CPaneView& ActivePane() { return *panes_[activeIndex_]; }
+    CPaneView& InactivePane() { return *panes_[1 - activeIndex_]; }
+    void SetActivePane(CPaneView* pane);
+    CommandRouter& Router() { return *router_; }
+
+    // Pulls the status texts of the active pane (the idle update).
+    void UpdateStatusTexts();
+
+    // PaneHost
+    bool IsActivePane(const Pane& pane) const override;
+    const Pane* OtherPane(const Pane& pane) const override;
+    void SetFolderTitle(const std::string& folderDisplayName) override;
+    void SetAddressText(const std::string& text, const std::string* fileSystemPath) override;
+    void SetCurrentDirectory(const std::string& path) override;
+    void RecordDriveFolder(const std::string& path) override;
+    bool MouseButtonDown() const override;
+    void PostToPane(const Pane& pane, std::function<void()> task) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildCommands();
+    void BuildMenus();
+    void RestorePlacement();
+    void SavePlacement();
+    std::vector<const CommandTable*> RoutingOrder() const;
+
+    FrameServices services_;
+    CProgressSBar* statusBar_ = nullptr;
+    std::unique_ptr<WidgetUserPort> port_;
+    QSplitter* splitter_ = nullptr;
+    CPaneView* panes_[2] = {nullptr, nullptr};
+    int activeIndex_ = 0;
+    CommandTable commands_;
+    CommandRouter* router_ = nullptr;
+    std::map<std::string, std::string> driveFolders_;  // mount point -> last folder
+    bool closed_ = false;
+};
+
+}  // namespace quorvane

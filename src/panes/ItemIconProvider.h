@@ -1,0 +1,36 @@
+#pragma once
+// Icons of pane items from the icon theme, looked up by MIME type (guessed
+// from the name, no file access) and cached per type, so that a folder of
+// 100,000 items costs one lookup per distinct type. With plain icons, folders
+// take the folder icon, executables the program icon, all else a document.
+#include <QHash>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QVector>
+
+#include "panes/PaneItem.h"
+
+namespace quorvane {
+
+class ItemIconProvider {
+public:
+    static ItemIconProvider& Instance();
+
+    // The icon of item, cached in item->iconIndex.
+    const QIcon& IconFor(PaneItem& item, bool plainIcons);
+
+private:
+    ItemIconProvider();
+    int IndexFor(const PaneItem& item, bool plainIcons);
+    int IndexOfThemeIcon(const QString& name, const QString& fallbackName, const QIcon& lastResort);
+    int IndexOfMimeType(const QString& mimeName);
+
+    QMimeDatabase mimeDatabase_;
+    QVector<QIcon> icons_;
+    QHash<QString, int> indexByName_;
+    int folderIndex_;
+    int executableIndex_;
+    int documentIndex_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,307 @@
+#include "panes/Pane.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <unordered_set>
+
+#include "panes/DisplayTexts.h"
+#include "shell/Mounts.h"
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kDesktopLocation = "desktop:";
+
+// Many removals at once are applied as one rebuild rather than row by row.
+constexpr std::size_t kRowByRowRemovalLimit = 64;
+
+std::string CurrentDirectory() {
+    std::string buffer(PATH_MAX, '\0');
+    if (!::getcwd(buffer.data(), buffer.size())) return "";
+    return buffer.c_str();
+}
+
+}  // namespace
+
+Pane::Pane(int index, PaneServices services) : index_(index), services_(services) {
+    settings_.Load(services_.store, SectionName());
+    if (index_ == 0) freeSpaceInterval_ = LoadFreeSpaceUpdateInterval(services_.store);
+}
+
+Pane::~Pane() {
+    SaveSettings();
+    list_.SetObserver(nullptr);
+    folder_.reset();
+}
+
+void Pane::SaveSettings() {
+    if (!services_.general.bSaveSettings) return;
+    const std::string* path = ShowsFileSystemFolder() ? &folder_->Path() : nullptr;
+    settings_.Save(services_.store, SectionName(), path);
+}
+
+void Pane::OpenInitialFolder(const std::optional<std::string>& commandLineFolder) {
+    std::vector<std::string> candidates;
+    if (commandLineFolder && !commandLineFolder->empty()) candidates.push_back(*commandLineFolder);
+    else if (!settings_.szInitialFolder.empty()) candidates.push_back(settings_.szInitialFolder);
+    else candidates.push_back(CurrentDirectory());
+    candidates.push_back(kDesktopLocation);
+    for (const std::string& location : candidates)
+        if (!location.empty() && ReadFolder(location) != ReadResult::Failed) return;
+}
+
+ReadResult Pane::ReadFolder(const std::string& location) {
+    WaitCursor wait(services_.port);
+    services_.port.ReportMessage("Reading folder...", false);
+
+    std::uint32_t flags = enumflags::Pane | (services_.general.bShowHiddenFiles ? enumflags::IncludeHidden : 0);
+    auto folder = std::make_unique<PaneFolder>(services_.shellNamespace, flags);
+    EnumerateResult result = folder->Open(location, true);
+    if (result == EnumerateResult::Failed) {
+        std::string name = folder->DisplayName().empty() ? location : folder->DisplayName();
+        if (name.empty()) name = "(that folder)";
+        services_.port.ReportMessage("Reading from '" + name + "' has failed miserably", true);
+        return ReadResult::Failed;
+    }
+
+    if (ShowsFileSystemFolder()) {
+        int focused = list_.Focused();
+        services_.host.FolderLeft(*this, folder_->Path(), focused >= 0 ? list_.At(focused)->name : "");
+    }
+    {
+        RedrawLock lock(list_);
+        InstallFolder(std::move(folder));
+        ShowItems();
+    }
+    std::optional<std::string> focusName;
+    if (ShowsFileSystemFolder()) {
+        StartWatcher();
+        focusName = services_.host.RememberedFocus(folder_->Path());
+    }
+    ActivationUpdate(focusName);
+    listColumnWidthDue_ = true;
+
+    if (result == EnumerateResult::SomeInaccessible) {
+        services_.port.ReportMessage("Some items in the folder were not accessible", true);
+        return ReadResult::SomeInaccessible;
+    }
+    services_.port.ReportMessage("", false);
+    return ReadResult::Read;
+}
+
+void Pane::InstallFolder(std::unique_ptr<PaneFolder> folder) {
+    // The list refers to the old folder's items: empty it before they go.
+    list_.Reset({});
+    shownTotal_ = 0;
+    folder_ = std::move(folder);
+    ++folderGeneration_;
+}
+
+void Pane::StartWatcher() {
+    std::optional<Mount> drive = Mounts::DriveOf(folder_->Path());
+    if (drive && (drive->network || drive->optical)) return;  // such folders change only by refresh
+    FolderWatcher::Options options;
+    options.removable = drive && drive->removable;
+    std::uint64_t generation = folderGeneration_;
+    std::shared_ptr<std::atomic<bool>> pending = changePending_;
+    PaneHost& host = services_.host;
+    auto watcher = std::make_unique<FolderWatcher>(folder_->Path(), options, [this, &host, pending, generation] {
+        // Drop further notices while one is still queued.
+        if (pending->exchange(true)) return;
+        host.PostToPane(*this, [this, pending, generation] {
+            pending->store(false);
+            OnFolderChanged(generation);
+        });
+    });
+    if (watcher->Start()) folder_->AttachWatcher(std::move(watcher));
+}
+
+void Pane::OnFolderChanged(std::uint64_t generation) {
+    if (generation != folderGeneration_ || !folder_) return;  // a folder no longer shown
+    RefreshFolder(false, nullptr);
+}
+
+bool Pane::PassesFilter(const PaneItem& item) const {
+    (void)item;
+    return filterText_ == "*";
+}
+
+void Pane::ShowItems() {
+    RedrawLock lock(list_);
+    shownTotal_ = 0;
+    std::vector<PaneItem*> shown;
+    if (folder_) {
+        shown.reserve(folder_->Items().size());
+        bool everything = filterText_ == "*";
+        for (auto& item : folder_->Items()) {
+            if (everything || item->IsFolder() || PassesFilter(*item)) {
+                item->viewState = ItemViewState::Shown;
+                shownTotal_ += item->size;
+                shown.push_back(item.get());
+            } else {
+                item->viewState = ItemViewState::Hidden;
+            }
+        }
+    }
+    list_.Reset(std::move(shown));
+}
+
+bool Pane::AddItemToList(PaneItem* item, bool force) {
+    if (!force && !item->IsFolder() && !PassesFilter(*item)) {
+        item->viewState = ItemViewState::Hidden;
+        return false;
+    }
+    item->viewState = ItemViewState::Shown;
+    shownTotal_ += item->size;
+    list_.Append(item);
+    return true;
+}
+
+void Pane::RemoveItemFromList(PaneItem* item) {
+    int row = list_.IndexOf(item);
+    if (row < 0) return;
+    shownTotal_ -= item->size;
+    list_.RemoveAt(row);
+    item->viewState = ItemViewState::Hidden;
+}
+
+bool Pane::FocusItemByName(const std::string& name, bool select) {
+    for (int row = 0; row < list_.Count(); ++row) {
+        if (list_.At(row)->name != name) continue;
+        if (select) list_.SetSelected(row, true);
+        list_.SetFocused(row);
+        return true;
+    }
+    return false;
+}
+
+bool Pane::RefreshFolder(bool selectChanged, std::vector<std::string>* names) {
+    if (!folder_) return false;
+    if (ShowsFileSystemFolder() && folder_->ParentIsFileSystem() && ::access(folder_->Path().c_str(), F_OK) != 0) {
+        ReadFolder(kDesktopLocation);
+        return false;
+    }
+    std::optional<RefreshChanges> changes = folder_->Refresh();
+    if (!changes) return false;
+    ApplyRefresh(*changes, selectChanged, names);
+    freeSpaceDue_ = true;
+    return true;
+}
+
+void Pane::ApplyRefresh(RefreshChanges& changes, bool selectChanged, std::vector<std::string>* names) {
+    RedrawLock lock(list_);
+    RemoveEntries(changes.removed);
+    shownTotal_ += changes.shownSizeDelta;
+    for (PaneItem* item : changes.changed) {
+        item->viewState = ItemViewState::Shown;
+        int row = list_.IndexOf(item);
+        list_.RowsChanged(row, row);
+    }
+    for (PaneItem* item : changes.added) AddItemToList(item, false);
+
+    std::vector<PaneItem*> touched = changes.added;
+    touched.insert(touched.end(), changes.changed.begin(), changes.changed.end());
+    for (PaneItem* item : touched) {
+        if (item->viewState != ItemViewState::Shown) continue;
+        int row = list_.IndexOf(item);
+        if (selectChanged) {
+            list_.SetSelected(row, true);
+            list_.SetFocused(row);
+            if (names) names->push_back(item->name);
+        }
+    }
+    if (!selectChanged && names) {
+        std::unordered_set<std::string> deselect(names->begin(), names->end());
+        for (int row = 0; row < list_.Count(); ++row)
+            if (list_.IsSelected(row) && deselect.count(list_.At(row)->name)) list_.SetSelected(row, false);
+    }
+}
+
+void Pane::RemoveEntries(const std::vector<PaneItem*>& removed) {
+    if (removed.empty()) return;
+    for (PaneItem* item : removed) shownTotal_ -= item->size;
+    if (removed.size() <= kRowByRowRemovalLimit) {
+        for (PaneItem* item : removed) list_.RemoveAt(list_.IndexOf(item));
+    } else {
+        std::unordered_set<const PaneItem*> gone(removed.begin(), removed.end());
+        list_.Reorder([&](std::vector<PaneItem*>& entries) { std::erase_if(entries, [&](PaneItem* item) { return gone.count(item) > 0; }); });
+    }
+    folder_->FreeRemovedItems();
+}
+
+void Pane::RefreshCommand() {
+    if (RefreshFolder(false, nullptr))
+        services_.port.ReportMessage(std::string(PositionName()) + " pane contents have been refreshed", false);
+    else
+        services_.port.ReportMessage("Refresh has failed; stale-ness is triumphant again", true);
+}
+
+void Pane::ActivationUpdate(const std::optional<std::string>& focusName) {
+    bool active = services_.host.IsActivePane(*this);
+    if (folder_ && active) {
+        const std::string* path = ShowsFileSystemFolder() ? &folder_->Path() : nullptr;
+        services_.host.SetAddressText(path ? folder_->Path() + "/" + filterText_ : filterText_, path);
+        services_.host.SetFolderTitle(folder_->DisplayName());
+        if (path) services_.host.SetCurrentDirectory(*path);
+    }
+    RecordDriveFolderIfDue(active);
+    bool focused = false;
+    if (focusName) focused = FocusItemByName(*focusName, !settings_.bStickySelection);
+    if (!focused && !services_.host.MouseButtonDown() && !list_.Empty())
+        list_.SetFocused(std::max(list_.Focused(), 0));
+    freeSpaceDue_ = true;
+}
+
+void Pane::RecordDriveFolderIfDue(bool active) {
+    if (!ShowsFileSystemFolder()) return;
+    if (active) {
+        services_.host.RecordDriveFolder(folder_->Path());
+        return;
+    }
+    const Pane* other = services_.host.OtherPane(*this);
+    bool otherOnFileSystem = other && other->ShowsFileSystemFolder();
+    if (otherOnFileSystem) {
+        std::optional<Mount> mine = Mounts::DriveOf(folder_->Path());
+        std::optional<Mount> theirs = Mounts::DriveOf(other->folder_->Path());
+        if (mine && theirs && mine->mountPoint == theirs->mountPoint) return;
+    }
+    services_.host.RecordDriveFolder(folder_->Path());
+}
+
+std::string Pane::SizeText(const PaneItem& item) const {
+    FolderKind kind = folder_ ? folder_->Kind() : FolderKind::FileSystemFolder;
+    return SizeColumnText(item, kind, services_.general.bPlainBytesFormat != 0);
+}
+
+std::string Pane::DateText(const PaneItem& item) const { return DateColumnText(item.Time(CurrentDateKind())); }
+
+std::string Pane::SelectionStatusText() const {
+    SelectionSummary summary;
+    for (PaneItem* item : list_.SelectedItems()) summary.selected.push_back(item);
+    summary.focused = list_.Focused() >= 0 ? list_.At(list_.Focused()) : nullptr;
+    summary.stickySelection = settings_.bStickySelection != 0;
+    summary.entryCount = list_.Count();
+    summary.shownTotal = shownTotal_;
+    summary.folderKind = folder_ ? folder_->Kind() : FolderKind::SpecialFolder;
+    summary.dateKind = CurrentDateKind();
+    summary.plainBytes = services_.general.bPlainBytesFormat != 0;
+    return quorvane::SelectionStatusText(summary);
+}
+
+std::string Pane::FreeSpaceText() {
+    auto now = std::chrono::steady_clock::now();
+    bool intervalPassed = now - lastFreeSpace_ > std::chrono::milliseconds(freeSpaceInterval_);
+    if (!freeSpaceDue_ && !intervalPassed) return freeSpaceText_;
+    freeSpaceDue_ = false;
+    lastFreeSpace_ = now;
+    if (!ShowsFileSystemFolder()) {
+        freeSpaceText_.clear();
+    } else {
+        freeSpaceText_ = quorvane::FreeSpaceText(FolderKind::FileSystemFolder, Mounts::FreeSpace(folder_->Path()));
+    }
+    return freeSpaceText_;
+}
+
+}  // namespace quorvane

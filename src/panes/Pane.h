@@ -1,0 +1,110 @@
+#pragma once
+// The logic of one folder pane: reads and refreshes its folder, keeps the
+// list of Shown items with their total, owns the pane settings, and makes
+// the activation update. The pane widget shows it; tests drive it directly.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GeneralSettings.h"
+#include "frame/UserPort.h"
+#include "panes/PaneFolder.h"
+#include "panes/PaneHost.h"
+#include "panes/PaneList.h"
+#include "panes/PaneSettings.h"
+
+namespace quorvane {
+
+enum class ReadResult { Failed, Read, SomeInaccessible };
+
+struct PaneServices {
+    Namespace& shellNamespace;
+    UserPort& port;
+    SettingsStore& store;
+    GeneralSettings& general;
+    PaneHost& host;
+};
+
+class Pane {
+public:
+    // index 0 is the first (left or top) pane, 1 the second.
+    Pane(int index, PaneServices services);
+    // Writes the pane settings (when saving is on) and frees the folder.
+    ~Pane();
+    Pane(const Pane&) = delete;
+    Pane& operator=(const Pane&) = delete;
+
+    int Index() const { return index_; }
+    const char* SectionName() const { return index_ == 0 ? "Left Pane Settings" : "Right Pane Settings"; }
+    const char* PositionName() const { return index_ == 0 ? "First" : "Second"; }
+
+    // Command line folder, then szInitialFolder, then the current directory, then the desktop.
+    void OpenInitialFolder(const std::optional<std::string>& commandLineFolder);
+    ReadResult ReadFolder(const std::string& location);
+    bool RefreshFolder(bool selectChanged, std::vector<std::string>* names);
+    // The Refresh command: refresh and say how it went.
+    void RefreshCommand();
+    void ShowItems();
+
+    bool AddItemToList(PaneItem* item, bool force);
+    void RemoveItemFromList(PaneItem* item);
+    int FindItemIndex(const PaneItem* item) const { return list_.IndexOf(item); }
+    bool FocusItemByName(const std::string& name, bool select);
+
+    // Whenever the pane gains the focus or its folder changes.
+    void ActivationUpdate(const std::optional<std::string>& focusName = std::nullopt);
+
+    PaneFolder* Folder() const { return folder_.get(); }
+    bool ShowsFileSystemFolder() const { return folder_ && folder_->Kind() == FolderKind::FileSystemFolder; }
+    PaneList& List() { return list_; }
+    const PaneList& List() const { return list_; }
+    std::uint64_t ShownTotal() const { return shownTotal_; }
+    PaneSettings& Settings() { return settings_; }
+    const PaneSettings& Settings() const { return settings_; }
+    const GeneralSettings& General() const { return services_.general; }
+    DateKind CurrentDateKind() const { return static_cast<DateKind>(services_.general.eFileDateUzed); }
+    const std::string& FilterText() const { return filterText_; }
+
+    std::string SelectionStatusText() const;
+    // Recomputed at most once per interval unless a browse or refresh made it due.
+    std::string FreeSpaceText();
+    void MakeFreeSpaceDue() { freeSpaceDue_ = true; }
+
+    // A List-view column width computation is due after every folder read.
+    bool ListColumnWidthDue() const { return listColumnWidthDue_; }
+    void SetListColumnWidthDone() { listColumnWidthDue_ = false; }
+
+    // The size and date column texts of an entry.
+    std::string SizeText(const PaneItem& item) const;
+    std::string DateText(const PaneItem& item) const;
+
+private:
+    bool PassesFilter(const PaneItem& item) const;
+    void InstallFolder(std::unique_ptr<PaneFolder> folder);
+    void StartWatcher();
+    void OnFolderChanged(std::uint64_t generation);
+    void ApplyRefresh(RefreshChanges& changes, bool selectChanged, std::vector<std::string>* names);
+    void RemoveEntries(const std::vector<PaneItem*>& removed);
+    void RecordDriveFolderIfDue(bool active);
+    void SaveSettings();
+
+    int index_;
+    PaneServices services_;
+    PaneSettings settings_;
+    int freeSpaceInterval_ = 20000;
+    std::unique_ptr<PaneFolder> folder_;
+    std::uint64_t folderGeneration_ = 0;
+    std::shared_ptr<std::atomic<bool>> changePending_ = std::make_shared<std::atomic<bool>>(false);
+    PaneList list_;
+    std::uint64_t shownTotal_ = 0;
+    std::string filterText_ = "*";
+    bool listColumnWidthDue_ = true;
+    bool freeSpaceDue_ = true;
+    std::chrono::steady_clock::time_point lastFreeSpace_{};
+    std::string freeSpaceText_;
+};
+
+}  // namespace quorvane

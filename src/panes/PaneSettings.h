@@ -1,0 +1,41 @@
+#pragma once
+// The settings each pane keeps in its own section ("Left Pane Settings" for
+// the first pane, "Right Pane Settings" for the second).
+#include <string>
+#include <vector>
+
+#include "app/SettingsTable.h"
+
+namespace quorvane {
+
+// View styles carry their command ids, which is also what nViewStyle stores.
+enum class ViewStyle : int { SmallIcons = 59408, LargeIcons = 59409, List = 59410, Details = 59411 };
+
+struct PaneSettings {
+    std::string szDisplayFilter;
+    std::string szInitialFolder;
+    int bStickySelection = 0;
+    int nSortBy = 32778;
+    int bSortAscending = 1;
+    int nViewStyle = static_cast<int>(ViewStyle::List);
+    std::string szColumnWidths;
+    int nMaxListColumnWidth = 0;
+
+    static const SettingsTable<PaneSettings>& Table();
+    void Load(SettingsStore& store, std::string_view section);
+    // szInitialFolder only when the pane shows a file-system folder (its path is
+    // passed), szColumnWidths only in Details view.
+    void Save(SettingsStore& store, std::string_view section, const std::string* fileSystemFolderPath) const;
+
+    ViewStyle Style() const { return static_cast<ViewStyle>(nViewStyle); }
+};
+
+// The first pane also owns the free-space refresh interval, written back at once.
+int LoadFreeSpaceUpdateInterval(SettingsStore& store);
+
+// Column widths from "w1,w2,w3": the stored widths when there is one per column,
+// each below 10 or above the screen width replaced by that column's default.
+std::vector<int> ParseColumnWidths(const std::string& text, const std::vector<int>& defaults, int screenWidth);
+std::string FormatColumnWidths(const std::vector<int>& widths);
+
+}  // namespace quorvane

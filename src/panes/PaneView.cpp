@@ -1,0 +1,244 @@
+#include "panes/PaneView.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "frame/CommandIds.h"
+#include "panes/PaneCaptionStrip.h"
+#include "panes/PaneListModel.h"
+
+namespace quorvane {
+namespace {
+
+const std::vector<int> kDefaultColumnWidths{150, 70, 120};
+constexpr int kListMeasureCount = 80;
+constexpr int kSmallIconSize = 16;
+constexpr int kLargeIconSize = 32;
+
+QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+struct ViewStyleCommand {
+    int id;
+    const char* caption;
+    const char* prompt;
+};
+
+const ViewStyleCommand kViewStyleCommands[] = {
+    {command::LargeIcons, "Lar&ge icons", "Display items by using large icons"},
+    {command::SmallIcons, "&Small icons", "Display items by using small icons"},
+    {command::List, "&List", "Display items in a list"},
+    {command::Details, "&Details", "Display detailed information about each item"},
+};
+
+}  // namespace
+
+CPaneView::CPaneView(int index, PaneServices services, QWidget* parent)
+    : QWidget(parent), pane_(std::make_unique<Pane>(index, services)) {
+    model_ = std::make_unique<PaneListModel>(*pane_);
+    BuildViews();
+    BuildCommands();
+    SetViewStyle(pane_->Settings().Style());
+}
+
+CPaneView::~CPaneView() {
+    if (CurrentViewStyle() == ViewStyle::Details) StoreColumnWidths();
+    // The views drop their model before the pane saves and frees its folder.
+    detailsView_->setModel(nullptr);
+    iconView_->setModel(nullptr);
+    model_.reset();
+    pane_.reset();
+}
+
+void CPaneView::BuildViews() {
+    caption_ = new PaneCaptionStrip(this);
+    connect(caption_, &PaneCaptionStrip::clicked, this, [this] { CurrentView()->setFocus(); });
+
+    detailsView_ = new QTreeView(this);
+    detailsView_->setRootIsDecorated(false);
+    detailsView_->setItemsExpandable(false);
+    detailsView_->setUniformRowHeights(true);
+    detailsView_->setAllColumnsShowFocus(true);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    detailsView_->header()->setStretchLastSection(false);
+    detailsView_->header()->setSectionsMovable(false);
+    detailsView_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+
+    iconView_ = new QListView(this);
+    iconView_->setUniformItemSizes(true);
+    iconView_->setLayoutMode(QListView::Batched);
+    iconView_->setBatchSize(2000);
+    iconView_->setResizeMode(QListView::Adjust);
+    iconView_->setMovement(QListView::Static);
+
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(detailsView_), static_cast<QAbstractItemView*>(iconView_)}) {
+        view->setModel(model_.get());
+        view->setSelectionModel(model_->SelectionModel());
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { OpenFocusedItem(); });
+    }
+    connect(model_.get(), &PaneListModel::focusMoved, this, &CPaneView::OnFocusMoved);
+    connect(model_.get(), &PaneListModel::redrawLocked, this, [this](bool locked) {
+        detailsView_->setUpdatesEnabled(!locked);
+        iconView_->setUpdatesEnabled(!locked);
+    });
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
+        if (CurrentViewStyle() == ViewStyle::List) ApplyListColumnWidth();
+    });
+
+    auto* views = new QWidget(this);
+    stack_ = new QStackedLayout(views);
+    stack_->addWidget(iconView_);
+    stack_->addWidget(detailsView_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(caption_);
+    layout->addWidget(views, 1);
+    ApplyColumnWidths();
+}
+
+void CPaneView::BuildCommands() {
+    commands_.Add({command::Refresh, QStringLiteral("&Refresh"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
+                   QStringLiteral("Re-read the folder of the pane (Alt: the other pane)"),
+                   [this](const CommandContext& context) { TargetPane(context).Logic().RefreshCommand(); }});
+    for (const ViewStyleCommand& style : kViewStyleCommands) {
+        int id = style.id;
+        commands_.Add({id, QString::fromUtf8(style.caption), {}, QString::fromUtf8(style.prompt),
+                       [this, id](const CommandContext&) { SetViewStyle(static_cast<ViewStyle>(id)); },
+                       [this, id] { return CommandState{true, int(CurrentViewStyle()) == id}; }});
+    }
+}
+
+QAbstractItemView* CPaneView::CurrentView() const {
+    return CurrentViewStyle() == ViewStyle::Details ? static_cast<QAbstractItemView*>(detailsView_) : iconView_;
+}
+
+void CPaneView::SetViewStyle(ViewStyle style) {
+    bool hadFocus = CurrentView()->hasFocus();
+    if (CurrentViewStyle() == ViewStyle::Details && style != ViewStyle::Details) StoreColumnWidths();
+    pane_->Settings().nViewStyle = static_cast<int>(style);
+    if (style == ViewStyle::Details) {
+        ApplyColumnWidths();
+        stack_->setCurrentWidget(detailsView_);
+    } else {
+        bool large = style == ViewStyle::LargeIcons;
+        iconView_->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+        iconView_->setFlow(style == ViewStyle::List ? QListView::TopToBottom : QListView::LeftToRight);
+        iconView_->setWrapping(true);
+        iconView_->setWordWrap(large);
+        int iconSize = large ? kLargeIconSize : kSmallIconSize;
+        iconView_->setIconSize(QSize(iconSize, iconSize));
+        iconView_->setGridSize(large ? QSize(96, 72) : QSize());
+        iconView_->setMovement(QListView::Static);
+        stack_->setCurrentWidget(iconView_);
+        if (style == ViewStyle::List) ApplyListColumnWidth();
+    }
+    if (hadFocus) CurrentView()->setFocus();
+    int focused = pane_->List().Focused();
+    if (focused >= 0) CurrentView()->scrollTo(model_->index(focused, 0));
+}
+
+void CPaneView::ApplyColumnWidths() {
+    int screenWidth = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry().width() : 4096;
+    std::vector<int> widths = ParseColumnWidths(pane_->Settings().szColumnWidths, kDefaultColumnWidths, screenWidth);
+    for (int column = 0; column < PaneListModel::ColumnCount; ++column) detailsView_->setColumnWidth(column, widths[column]);
+}
+
+void CPaneView::StoreColumnWidths() {
+    std::vector<int> widths;
+    for (int column = 0; column < PaneListModel::ColumnCount; ++column) widths.push_back(detailsView_->columnWidth(column));
+    pane_->Settings().szColumnWidths = FormatColumnWidths(widths);
+}
+
+// List view: every column as wide as the widest name near the focused entry
+// (plus icon and margin), capped by nMaxListColumnWidth when it is set.
+void CPaneView::ApplyListColumnWidth() {
+    const PaneList& list = pane_->List();
+    int cap = pane_->Settings().nMaxListColumnWidth;
+    if (!pane_->ListColumnWidthDue() && cap > 0) return;
+    int count = list.Count();
+    int measured = cap > 0 ? std::min(count, kListMeasureCount) : std::min(count, 20000);
+    int start = std::max(0, std::min(std::max(list.Focused(), 0), count - measured));
+    int margin = kSmallIconSize + 12;
+    QFontMetrics metrics(iconView_->font());
+    int widest = 0;
+    for (int row = start; row < start + measured; ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(FromBytes(list.At(row)->DisplayName())));
+        if (cap > 0 && widest + margin >= cap) break;
+    }
+    int width = widest + margin;
+    if (cap > 0) width = std::min(width, cap);
+    int height = std::max(metrics.height(), kSmallIconSize) + 4;
+    iconView_->setGridSize(QSize(std::max(width, 40), height));
+    pane_->SetListColumnWidthDone();
+}
+
+void CPaneView::SetActiveLook(bool active) {
+    caption_->SetActive(active);
+    UpdateCaption();
+}
+
+void CPaneView::UpdateCaption() {
+    PaneFolder* folder = pane_->Folder();
+    if (!folder) return;
+    bool shortenable = folder->Kind() == FolderKind::FileSystemFolder && folder->ParentIsFileSystem();
+    caption_->SetText(folder->DisplayName(), pane_->FilterText(), shortenable);
+}
+
+void CPaneView::OnFocusMoved(const QModelIndex& index) {
+    if (index.isValid()) CurrentView()->scrollTo(index);
+}
+
+void CPaneView::OpenFocusedItem() {
+    int focused = pane_->List().Focused();
+    if (focused < 0) return;
+    PaneItem* item = pane_->List().At(focused);
+    if (!item->IsFolder()) return;
+    std::string location = item->location.empty() ? pane_->Folder()->Path() + (pane_->Folder()->Path() == "/" ? "" : "/") + item->name
+                                                  : item->location;
+    pane_->ReadFolder(location);
+    UpdateCaption();
+}
+
+void CPaneView::OpenParentFolder() {
+    PaneFolder* folder = pane_->Folder();
+    if (!folder || folder->Kind() != FolderKind::FileSystemFolder) return;
+    const std::string& path = folder->Path();
+    if (path == "/") return;
+    std::size_t slash = path.rfind('/');
+    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    std::string leftName = path.substr(slash + 1);
+    if (pane_->ReadFolder(parent) != ReadResult::Failed) pane_->FocusItemByName(leftName, false);
+    UpdateCaption();
+}
+
+bool CPaneView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == detailsView_ || watched == iconView_)) emit activated(this);
+    if (event->type() == QEvent::MouseButtonPress) emit activated(this);
+    if (event->type() == QEvent::KeyPress && (watched == detailsView_ || watched == iconView_)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            OpenFocusedItem();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
+            OpenParentFolder();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,72 @@
+#pragma once
+// The pane widget: the caption strip above one list that switches between
+// the four view styles over the same model and selection. It owns the pane's
+// logic (Pane) and declares the pane commands.
+#include <QWidget>
+#include <memory>
+
+#include "frame/CommandTable.h"
+#include "panes/Pane.h"
+
+class QAbstractItemView;
+class QListView;
+class QStackedLayout;
+class QTreeView;
+
+namespace quorvane {
+
+class PaneCaptionStrip;
+class PaneListModel;
+
+class CPaneView : public QWidget {
+    Q_OBJECT
+public:
+    CPaneView(int index, PaneServices services, QWidget* parent = nullptr);
+    ~CPaneView() override;
+
+    Pane& Logic() { return *pane_; }
+    const Pane& Logic() const { return *pane_; }
+    PaneListModel& Model() { return *model_; }
+    const CommandTable& Commands() const { return commands_; }
+
+    // The pane a command acts on: this one, or the other one with Alt held.
+    void SetOtherPane(CPaneView* other) { other_ = other; }
+    CPaneView& TargetPane(const CommandContext& context) { return context.altHeld && other_ ? *other_ : *this; }
+
+    void SetViewStyle(ViewStyle style);
+    ViewStyle CurrentViewStyle() const { return pane_->Settings().Style(); }
+    QAbstractItemView* CurrentView() const;
+
+    // Redraws the caption in the active or inactive colours and refreshes its text.
+    void SetActiveLook(bool active);
+    void UpdateCaption();
+
+    // Opens the focused entry when it is a folder.
+    void OpenFocusedItem();
+    void OpenParentFolder();
+
+signals:
+    void activated(CPaneView* pane);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildViews();
+    void BuildCommands();
+    void ApplyColumnWidths();
+    void StoreColumnWidths();
+    void ApplyListColumnWidth();
+    void OnFocusMoved(const QModelIndex& index);
+
+    std::unique_ptr<Pane> pane_;
+    std::unique_ptr<PaneListModel> model_;
+    PaneCaptionStrip* caption_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
+    QTreeView* detailsView_ = nullptr;
+    QListView* iconView_ = nullptr;
+    CPaneView* other_ = nullptr;
+    CommandTable commands_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,38 @@
+#include "shell/ShellNamespace.h"
+
+#include "shell/ComputerFolderProvider.h"
+#include "shell/DesktopFolderProvider.h"
+#include "shell/FileSystemFolderProvider.h"
+#include "shell/NetworkFolderProvider.h"
+#include "shell/TrashFolderProvider.h"
+
+namespace quorvane {
+
+std::unique_ptr<ShellNamespace> ShellNamespace::CreateDefault() {
+    auto shellNamespace = std::make_unique<ShellNamespace>();
+    shellNamespace->AddProvider(std::make_unique<FileSystemFolderProvider>());
+    shellNamespace->AddProvider(std::make_unique<DesktopFolderProvider>());
+    shellNamespace->AddProvider(std::make_unique<ComputerFolderProvider>());
+    shellNamespace->AddProvider(std::make_unique<NetworkFolderProvider>());
+    shellNamespace->AddProvider(std::make_unique<TrashFolderProvider>());
+    return shellNamespace;
+}
+
+NamespaceProvider* ShellNamespace::ProviderFor(const std::string& location) const {
+    for (const auto& provider : providers_)
+        if (provider->Handles(location)) return provider.get();
+    return nullptr;
+}
+
+std::optional<ShellFolder> ShellNamespace::Bind(const std::string& location) {
+    NamespaceProvider* provider = ProviderFor(location);
+    return provider ? provider->Bind(location) : std::nullopt;
+}
+
+EnumerateResult ShellNamespace::Enumerate(const ShellFolder& folder, std::uint32_t enumFlags,
+                                          const std::function<void(ShellItem&&)>& sink) {
+    NamespaceProvider* provider = ProviderFor(folder.location);
+    return provider ? provider->Enumerate(folder, enumFlags, sink) : EnumerateResult::Failed;
+}
+
+}  // namespace quorvane

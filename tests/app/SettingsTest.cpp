@@ -1,0 +1,215 @@
+// The settings store, General Settings bounds, encodings, command line and save chain.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CommandLine.h"
+#include "app/GeneralSettings.h"
+#include "app/SaveChain.h"
+#include "app/SettingEncodings.h"
+#include "shell/IniSettingsStore.h"
+
+using namespace quorvane;
+
+namespace {
+
+constexpr const char* kProfile = "Quorvane ";
+
+void WriteFile(const std::string& path, const std::string& contents) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(SettingsStore, ValuesRoundTripAcrossInstancesByKind) {
+    {
+        IniSettingsStore store(kProfile);
+        store.WriteSettingInt("General Settings", "nHistoryItems", 20);
+        store.WriteSettingInt("General Settings", "lvsExtendedStyle", -5);
+        store.WriteSettingString("Left Pane Settings", "szInitialFolder", "/tmp/a b,c=d;e");
+        store.WriteSettingString("Left Pane Settings", "szOdd", std::string("/tmp/\xff\xfe name"));
+        store.WriteSettingBinary("Layout 1", "InfoHeader", Bytes{0, 1, 2, 255});
+        store.WriteSettingString("AutoText Settings\\01", "szText", "hello");
+    }
+    IniSettingsStore store(kProfile);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", 15), 20);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "lvsExtendedStyle", 0), -5);
+    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szInitialFolder", ""), "/tmp/a b,c=d;e");
+    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szOdd", ""), std::string("/tmp/\xff\xfe name"));
+    EXPECT_EQ(store.ReadSettingBinary("Layout 1", "InfoHeader"), (Bytes{0, 1, 2, 255}));
+    EXPECT_EQ(store.ReadSettingString("AutoText Settings\\01", "szText", ""), "hello");
+    EXPECT_EQ(store.ReadSettingBinary("Layout 1", "Missing"), std::nullopt);
+    EXPECT_EQ(store.ReadSettingInt("Nowhere", "nothing", 77), 77);
+    EXPECT_EQ(store.ReadSettingString("Nowhere", "nothing", "fallback"), "fallback");
+    EXPECT_NE(IniSettingsStore::FileForProfile(kProfile).find("/Morvathel Plc/Quorvane .conf"), std::string::npos);
+}
+
+TEST(SettingsStore, GarbageFileYieldsDefaults) {
+    std::string path = IniSettingsStore::FileForProfile(kProfile);
+    WriteFile(path, std::string("\x01\x02[General%20Settings\nnHistoryItems=abc\n[[[\n=\n\xff\xfe\x00garbage", 40) +
+                        "\n[General%20Settings]\neFileDateUzed=@ByteArray(zz)\nbAutoReSort=99999999999999\n");
+    IniSettingsStore store(kProfile);
+    GeneralSettings settings;
+    settings.Load(store);
+    EXPECT_EQ(settings.nHistoryItems, 15);
+    EXPECT_EQ(settings.eFileDateUzed, 0);
+    EXPECT_EQ(settings.bAutoReSort, 0);
+    EXPECT_EQ(store.ReadSettingBinary("General Settings", "bAutoReSort"), std::nullopt);
+}
+
+TEST(SettingsStore, TwoInstancesKeepEachOthersValues) {
+    IniSettingsStore first(kProfile);
+    IniSettingsStore second(kProfile);
+    first.WriteSettingInt("A", "x", 1);
+    first.Flush();
+    second.WriteSettingInt("B", "y", 2);
+    second.Flush();
+    IniSettingsStore reader(kProfile);
+    EXPECT_EQ(reader.ReadSettingInt("A", "x", 0), 1);
+    EXPECT_EQ(reader.ReadSettingInt("B", "y", 0), 2);
+}
+
+TEST(GeneralSettings, BoundsAndRules) {
+    struct Case {
+        const char* name;
+        int stored;
+        int loaded;
+    } cases[] = {
+        {"nHistoryItems", 1, 15},  {"nHistoryItems", 51, 15}, {"nHistoryItems", 2, 2},  {"nHistoryItems", 50, 50},
+        {"eFileDateUzed", 3, 0},   {"eFileDateUzed", -1, 0},  {"eFileDateUzed", 2, 2},  {"bAutoReSort", 1, 1},
+    };
+    for (const Case& c : cases) {
+        IniSettingsStore store(kProfile);
+        store.WriteSettingInt("General Settings", c.name, c.stored);
+        GeneralSettings settings;
+        settings.Load(store);
+        int loaded = c.name == std::string("nHistoryItems") ? settings.nHistoryItems
+                     : c.name == std::string("eFileDateUzed") ? settings.eFileDateUzed
+                                                               : settings.bAutoReSort;
+        EXPECT_EQ(loaded, c.loaded) << c.name << " stored as " << c.stored;
+    }
+}
+
+TEST(GeneralSettings, ExternalEditorNeedsAName) {
+    IniSettingsStore store(kProfile);
+    store.WriteSettingInt("General Settings", "bUzeExternalEditor", 1);
+    GeneralSettings settings;
+    settings.Load(store);
+    EXPECT_EQ(settings.bUzeExternalEditor, 0);
+    store.WriteSettingString("General Settings", "szExternalEditorName", "gedit");
+    settings.Load(store);
+    EXPECT_EQ(settings.bUzeExternalEditor, 1);
+}
+
+TEST(GeneralSettings, EmptyStoreGivesEveryDefault) {
+    IniSettingsStore store(kProfile);
+    GeneralSettings settings;
+    settings.Load(store);
+    EXPECT_EQ(settings.bSaveSettings, 1);
+    EXPECT_EQ(settings.bShowHiddenFiles, 1);
+    EXPECT_EQ(settings.szDirPrintFormat, "%-25s %10s %s\r\n");
+    EXPECT_EQ(settings.nMaxExtractSize, 262144);
+    EXPECT_EQ(settings.lvsExtendedStyle, 16385);
+    EXPECT_EQ(settings.bPlainBytesFormat, 1);
+    EXPECT_EQ(settings.bKeepTreeInSync, 1);
+}
+
+TEST(SaveChain, SavingOffWritesOnlyTheSwitch) {
+    IniSettingsStore store(kProfile);
+    store.WriteSettingString("Target Folder History", "0", "/old");
+    GeneralSettings settings;
+    settings.bSaveSettings = 0;
+    settings.nHistoryItems = 30;
+    SaveChain chain;
+    int modulesCalled = 0;
+    chain.Join(SaveRank::TargetFolderHistory, [&](SettingsStore& s) {
+        ++modulesCalled;
+        s.WriteSettingString("Target Folder History", "0", "/new");
+    });
+    chain.SaveAllSettings(store, settings);
+    EXPECT_EQ(modulesCalled, 0);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bSaveSettings", 1), 0);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", -1), -1);
+    EXPECT_EQ(store.ReadSettingString("Target Folder History", "0", ""), "/old");
+}
+
+TEST(SaveChain, SavingOnWritesGeneralSettingsThenModulesInOrder) {
+    IniSettingsStore store(kProfile);
+    GeneralSettings settings;
+    settings.nHistoryItems = 30;
+    SaveChain chain;
+    std::vector<int> order;
+    chain.Join(SaveRank::Editor, [&](SettingsStore&) { order.push_back(3); });
+    chain.Join(SaveRank::SelectionPatternHistory, [&](SettingsStore&) { order.push_back(1); });
+    chain.Join(SaveRank::TargetFolderHistory, [&](SettingsStore&) { order.push_back(2); });
+    chain.SaveAllSettings(store, settings);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", -1), 30);
+    EXPECT_EQ(store.ReadSettingString("General Settings", "szDirPrintFormat", ""), "%-25s %10s %s\r\n");
+    EXPECT_NE(ReadFile(IniSettingsStore::FileForProfile(kProfile)).find("nHistoryItems=30"), std::string::npos);
+}
+
+TEST(WindowRect, ParsesExactlyFourIntegers) {
+    EXPECT_EQ(ParseWindowRect("10,20,300,400"), (WindowRect{10, 20, 300, 400}));
+    EXPECT_EQ(ParseWindowRect("-5,-6,7,8"), (WindowRect{-5, -6, 7, 8}));
+    EXPECT_FALSE(ParseWindowRect("1,2,3").WasStored());
+    EXPECT_FALSE(ParseWindowRect("").WasStored());
+    EXPECT_FALSE(ParseWindowRect("a,b,c,d").WasStored());
+    EXPECT_EQ(ParseWindowRect("1,2,3").left, WindowRect::kUseDefault);
+
+    IniSettingsStore store(kProfile);
+    WriteWindowRect(store, "MainFrame Settings", WindowRect{1, 2, 3, 4});
+    EXPECT_EQ(store.ReadSettingString("MainFrame Settings", "szWindowRect", ""), "1,2,3,4");
+    EXPECT_EQ(ReadWindowRect(store, "MainFrame Settings"), (WindowRect{1, 2, 3, 4}));
+}
+
+TEST(CharFormat, HeightZeroMeansFixedFontAndWritesNothing) {
+    IniSettingsStore store(kProfile);
+    CharFormat fixed{200, false, false, false, 0, 1, "Monospace"};
+    EXPECT_EQ(ReadCharFormatSetting(store, "Editor Character Format", fixed), fixed);
+    WriteCharFormatSetting(store, "Editor Character Format", CharFormat{0});
+    EXPECT_EQ(store.ReadSettingInt("Editor Character Format", "nHeight", -1), -1);
+
+    CharFormat stored{240, true, false, true, 1, 49, "A face name that is far longer than thirty-one characters"};
+    WriteCharFormatSetting(store, "Editor Character Format", stored);
+    CharFormat read = ReadCharFormatSetting(store, "Editor Character Format", fixed);
+    EXPECT_EQ(read.height, 240);
+    EXPECT_TRUE(read.bold);
+    EXPECT_TRUE(read.underline);
+    EXPECT_FALSE(read.italic);
+    EXPECT_EQ(read.pitchAndFamily, 49);
+    EXPECT_EQ(read.faceName, "A face name that is far longer ");
+}
+
+TEST(CommandLine, ProfileSwitchAndStartFolders) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string profile;
+        std::optional<std::string> left, right;
+    } cases[] = {
+        {{"/s:work", "/a", "/b"}, "Quorvane work", "/a", "/b"},
+        {{"-S:x"}, "Quorvane x", std::nullopt, std::nullopt},
+        {{"/s:one", "/s:y", "/c", "/d"}, "Quorvane one", "/s:y", "/c"},
+        {{"/a", "/b", "/third"}, "Quorvane ", "/a", "/b"},
+        {{"/a", "-s:late"}, "Quorvane late", "/a", std::nullopt},
+        {{"/s"}, "Quorvane ", "/s", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CommandLine line = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(line.ProfileName(), c.profile);
+        EXPECT_EQ(line.leftFolder, c.left);
+        EXPECT_EQ(line.rightFolder, c.right);
+    }
+}
+
+TEST(CommandLine, ProfileNeverEscapesTheSettingsFolder) {
+    std::string file = IniSettingsStore::FileForProfile(CommandLine::Parse({"/s:../../evil"}).ProfileName());
+    EXPECT_NE(file.find("/Morvathel Plc/Quorvane .._.._evil.conf"), std::string::npos);
+}
