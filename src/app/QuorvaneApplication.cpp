@@ -1,6 +1,10 @@
 #include "app/QuorvaneApplication.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include "app/TemporaryFiles.h"
+#include "panes/DisplayTexts.h"
 #include "frame/MainFrame.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
@@ -19,6 +23,12 @@ QuorvaneApplication::~QuorvaneApplication() = default;
 SettingsStore& QuorvaneApplication::Store() { return *store_; }
 
 void QuorvaneApplication::Start() {
+    // Dates in the user's locale, as the desktop shows them elsewhere.
+    SetDateTimeFormatter([](std::time_t seconds) {
+        QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
+        QString date = QLocale::system().toString(local.date(), QLocale::ShortFormat);
+        return (date + QLatin1Char(' ') + local.time().toString(QStringLiteral("HH:mm:ss"))).toStdString();
+    });
     frame_ = std::make_unique<CMainFrame>(FrameServices{*namespace_, *store_, general_}, commandLine_.leftFolder,
                                           commandLine_.rightFolder);
     frame_->show();

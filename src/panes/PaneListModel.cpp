@@ -72,6 +72,10 @@ void PaneListModel::DateKindChanged() {
     if (rowCount() > 0) emit dataChanged(index(0, DateColumn), index(rowCount() - 1, DateColumn));
 }
 
+void PaneListModel::RepushSelection() {
+    Guarded(syncing_, [&] { PushSelection(0, rowCount() - 1); });
+}
+
 void PaneListModel::ListWillReset() { beginResetModel(); }
 
 void PaneListModel::ListDidReset() {

@@ -27,6 +27,8 @@ public:
 
     // The date column caption and texts follow the current date kind.
     void DateKindChanged();
+    // Selects whole rows again (a list view selects the name column only).
+    void RepushSelection();
 
     // PaneListObserver
     void ListWillReset() override;

@@ -131,6 +131,7 @@ void CPaneView::SetViewStyle(ViewStyle style) {
     pane_->Settings().nViewStyle = static_cast<int>(style);
     if (style == ViewStyle::Details) {
         ApplyColumnWidths();
+        model_->RepushSelection();
         stack_->setCurrentWidget(detailsView_);
     } else {
         bool large = style == ViewStyle::LargeIcons;

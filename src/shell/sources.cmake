@@ -1,5 +1,6 @@
 # Sources of src/shell by layer (see the top-level CMakeLists.txt).
 list(APPEND SHELL_SOURCES src/shell/IniSettingsStore.cpp)
+list(APPEND SHELL_SOURCES src/shell/FileSystemFolderProvider.cpp src/shell/ShellNamespace.cpp)
 list(APPEND SHELL_SOURCES src/shell/FolderWatcher.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileContents.cpp src/shell/MountTableParser.cpp src/shell/Mounts.cpp)
 list(APPEND SHELL_SOURCES src/shell/UserDirectories.cpp src/shell/DesktopFolderProvider.cpp)
