@@ -1,0 +1,19 @@
+#include "rankplugin/LiveObjects.h"
+
+#include <atomic>
+
+namespace rankvue::LiveObjects {
+namespace {
+
+std::atomic<long> liveFactories{0};
+std::atomic<long> liveBands{0};
+
+}  // namespace
+
+void FactoryCreated() { ++liveFactories; }
+void FactoryDestroyed() { --liveFactories; }
+void BandCreated() { ++liveBands; }
+void BandDestroyed() { --liveBands; }
+bool NoneLeft() { return liveFactories.load() == 0 && liveBands.load() == 0; }
+
+}  // namespace rankvue::LiveObjects
