@@ -1,0 +1,180 @@
+// The main window with its two panes, commands, status texts, and start-up
+// and shut-down through the application object.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "TemporaryHome.h"
+#include "app/QuitSignals.h"
+#include "app/QuorvaneApplication.h"
+#include "frame/CommandIds.h"
+#include "frame/MainFrame.h"
+#include "frame/ProgressStatusBar.h"
+#include "panes/PaneCaptionStrip.h"
+#include "panes/PaneListModel.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/ShellNamespace.h"
+
+using namespace quorvane;
+using testing_support::CurrentTestRoot;
+
+namespace {
+
+std::string MakeFolder(const std::string& name, int files) {
+    std::string folder = CurrentTestRoot() + "/" + name;
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < files; ++i) std::ofstream(folder + "/f" + std::to_string(i)) << std::string(i + 1, 'x');
+    return folder;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class MainFrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        left = MakeFolder("left", 3);
+        right = MakeFolder("right", 2);
+        general.Load(store);
+        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general}, left, right);
+    }
+    void TearDown() override { frame.reset(); }
+
+    std::string left, right;
+    IniSettingsStore store{"Quorvane "};
+    GeneralSettings general;
+    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace
+
+TEST_F(MainFrameFixture, BothPanesShowTheirFoldersAndTheStatusBarSummarises) {
+    EXPECT_EQ(frame->PaneAt(0).Logic().Folder()->Path(), left);
+    EXPECT_EQ(frame->PaneAt(1).Logic().Folder()->Path(), right);
+    EXPECT_EQ(frame->PaneAt(0).Logic().List().Count(), 3);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Quorvane - " + left);
+    frame->UpdateStatusTexts();
+    EXPECT_EQ(frame->StatusBar().SelectionPane()->text(), QStringLiteral("3 Objects, 6 bytes in total"));
+    EXPECT_TRUE(frame->StatusBar().FreeSpacePane()->text().endsWith(QStringLiteral(" free")));
+
+    frame->PaneAt(0).Logic().List().SetSelectedRange(0, 2, true);
+    frame->UpdateStatusTexts();
+    EXPECT_EQ(frame->StatusBar().SelectionPane()->text().toStdString(), "3 objects selected, 6 bytes in total");
+}
+
+TEST_F(MainFrameFixture, RefreshGoesToTheActivePaneOrWithAltToTheOther) {
+    CProgressSBar& bar = frame->StatusBar();
+    ASSERT_TRUE(frame->Router().Execute(command::Refresh));
+    EXPECT_EQ(bar.MessageText(), QStringLiteral("First pane contents have been refreshed"));
+    std::ofstream(right + "/arrived") << "new";
+    ASSERT_TRUE(frame->Router().Execute(command::Refresh, CommandContext{true}));
+    EXPECT_EQ(bar.MessageText(), QStringLiteral("Second pane contents have been refreshed"));
+    EXPECT_EQ(frame->PaneAt(1).Logic().List().Count(), 3);
+
+    frame->SetActivePane(&frame->PaneAt(1));
+    frame->Router().Execute(command::Refresh);
+    EXPECT_EQ(bar.MessageText(), QStringLiteral("Second pane contents have been refreshed"));
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Quorvane - " + right);
+}
+
+TEST_F(MainFrameFixture, ViewStyleCommandsSwitchTheActivePaneAndCheckTheCurrentOne) {
+    CPaneView& pane = frame->PaneAt(0);
+    frame->Router().Execute(command::Details);
+    frame->Router().UpdateStates();
+    EXPECT_EQ(pane.CurrentViewStyle(), ViewStyle::Details);
+    EXPECT_TRUE(frame->Router().Action(command::Details)->isChecked());
+    EXPECT_FALSE(frame->Router().Action(command::List)->isChecked());
+    EXPECT_EQ(frame->PaneAt(1).CurrentViewStyle(), ViewStyle::List);
+
+    frame->Router().Execute(command::LargeIcons);
+    frame->Router().UpdateStates();
+    EXPECT_TRUE(frame->Router().Action(command::LargeIcons)->isChecked());
+    EXPECT_EQ(pane.Logic().Settings().nViewStyle, 59409);
+}
+
+TEST_F(MainFrameFixture, ActivationFollowsFocusAndRecolorsTheCaptions) {
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->PaneAt(1).CurrentView()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(&frame->ActivePane(), &frame->PaneAt(1));
+    EXPECT_TRUE(frame->PaneAt(1).findChild<PaneCaptionStrip*>()->IsActive());
+    EXPECT_FALSE(frame->PaneAt(0).findChild<PaneCaptionStrip*>()->IsActive());
+}
+
+TEST_F(MainFrameFixture, SelectionFromTheWidgetReachesThePaneAndBack) {
+    CPaneView& pane = frame->PaneAt(0);
+    QItemSelectionModel* selection = pane.CurrentView()->selectionModel();
+    selection->select(pane.Model().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(pane.Logic().List().IsSelected(0));
+    pane.Logic().List().SetSelected(2, true);
+    EXPECT_TRUE(selection->isRowSelected(2, {}));
+    pane.Logic().List().ClearSelection();
+    EXPECT_FALSE(selection->hasSelection());
+}
+
+TEST_F(MainFrameFixture, EnteringAFolderAndGoingBackUp) {
+    std::filesystem::create_directory(left + "/sub");
+    frame->PaneAt(0).Logic().RefreshFolder(false, nullptr);
+    ASSERT_TRUE(frame->PaneAt(0).Logic().FocusItemByName("sub", false));
+    frame->PaneAt(0).OpenFocusedItem();
+    EXPECT_EQ(frame->PaneAt(0).Logic().Folder()->Path(), left + "/sub");
+    frame->PaneAt(0).OpenParentFolder();
+    EXPECT_EQ(frame->PaneAt(0).Logic().Folder()->Path(), left);
+    int focused = frame->PaneAt(0).Logic().List().Focused();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(frame->PaneAt(0).Logic().List().At(focused)->name, "sub");
+}
+
+TEST(QuorvaneApplication, ProfileFileHoldsGeneralAndBothPaneSectionsAfterExit) {
+    std::string a = MakeFolder("a", 1), b = MakeFolder("b", 1);
+    {
+        QuorvaneApplication application({"/s:work", a, b});
+        application.Start();
+        application.Finish();
+    }
+    std::string file = ReadFile(IniSettingsStore::FileForProfile("Quorvane work"));
+    EXPECT_NE(file.find("[General%20Settings]"), std::string::npos);
+    EXPECT_NE(file.find("[Left%20Pane%20Settings]"), std::string::npos);
+    EXPECT_NE(file.find("[Right%20Pane%20Settings]"), std::string::npos);
+    EXPECT_NE(file.find("szInitialFolder=" + a), std::string::npos);
+    EXPECT_NE(file.find("szInitialFolder=" + b), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(IniSettingsStore::FileForProfile("Quorvane ")));
+}
+
+TEST(QuorvaneApplication, SavingOffLeavesPaneSectionsAlone) {
+    std::string a = MakeFolder("a", 1);
+    {
+        IniSettingsStore store("Quorvane ");
+        store.WriteSettingInt("General Settings", "bSaveSettings", 0);
+        store.WriteSettingString("Left Pane Settings", "szInitialFolder", "/kept");
+    }
+    {
+        QuorvaneApplication application({a});
+        application.Start();
+        application.Finish();
+    }
+    IniSettingsStore store("Quorvane ");
+    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szInitialFolder", ""), "/kept");
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", -1), -1);
+    EXPECT_EQ(store.ReadSettingInt("Left Pane Settings", "msFreeSpaceUpdateInterval", -1), 20000)
+        << "written back when read, whatever the switch says";
+}
+
+TEST(QuitSignals, TerminationClosesThroughTheEventLoop) {
+    int quits = 0;
+    QuitSignals quitSignals([&] { ++quits; });
+    ::raise(SIGTERM);
+    ::raise(SIGHUP);
+    for (int i = 0; i < 50 && quits == 0; ++i) QTest::qWait(10);
+    EXPECT_GE(quits, 1);
+}
