@@ -100,6 +100,12 @@ bool RankQuery::Request(DisplayText* text, const std::string& siteAddress, RankD
     return true;
 }
 
+bool RankQuery::IsIdle() const {
+    if (!worker_.joinable()) return true;
+    std::lock_guard guard(shared_->lock);
+    return !shared_->busy && !shared_->requestEvent;
+}
+
 bool RankQuery::Stop() {
     if (!worker_.joinable()) return true;
     std::unique_lock guard(shared_->lock);

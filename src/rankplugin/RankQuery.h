@@ -43,6 +43,8 @@ public:
     // the wait (or was not running). A second call does nothing.
     bool Stop();
     bool IsRunning() const { return worker_.joinable(); }
+    // True when the worker sleeps with no request pending (or is not running).
+    bool IsIdle() const;
 
     struct Shared;
 

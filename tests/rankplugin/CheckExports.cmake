@@ -1,0 +1,20 @@
+# Lists the dynamic symbols Rankvue.so defines and fails unless they are
+# exactly DllGetClassObject and DllCanUnloadNow, both code.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(symbols)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* *([A-Za-z]) (.+)$")
+    list(APPEND symbols "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+list(SORT symbols)
+set(expected "T DllCanUnloadNow;T DllGetClassObject")
+if(NOT symbols STREQUAL expected)
+  message(FATAL_ERROR "Rankvue.so exports [${symbols}], expected [${expected}]")
+endif()
+message(STATUS "Rankvue.so exports: ${symbols}")
