@@ -115,7 +115,18 @@ int CompareFolded(std::string_view a, std::string_view b) {
 bool EqualsFolded(std::string_view a, std::string_view b) { return CompareFolded(a, b) == 0; }
 
 void AppendFoldKey(std::string& key, std::string_view text) {
-    for (std::size_t position = 0; position < text.size();) {
+    // Runs of ASCII, the common case, are folded in place in one go.
+    const std::size_t start = key.size();
+    key.resize(start + text.size());
+    std::size_t position = 0;
+    for (; position < text.size(); ++position) {
+        const unsigned char byte = static_cast<unsigned char>(text[position]);
+        if (byte >= 0x80) break;
+        key[start + position] = static_cast<char>(kAsciiFold[byte]);
+    }
+    if (position == text.size()) return;
+    key.resize(start + position);
+    while (position < text.size()) {
         const unsigned char byte = static_cast<unsigned char>(text[position]);
         if (byte < 0x80) {
             key.push_back(static_cast<char>(kAsciiFold[byte]));

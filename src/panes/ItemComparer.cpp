@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "panes/CaseFolding.h"
@@ -47,37 +52,151 @@ int CompareByKey(const PaneItem& a, const PaneItem& b, const SortRequest& reques
 // number (a rank for Type, the size, the inverted time) and the folded name.
 struct SortEntry {
     std::uint64_t primary;
-    std::uint64_t namePrefix;  // the first 8 key bytes, big-endian: most comparisons end here
+    std::uint64_t nameHead[2];  // the first 16 key bytes, big-endian: most comparisons end here
     const char* nameKey;
     std::uint32_t nameKeyLength;
     PaneItem* item;
 };
 
-std::uint64_t BigEndianPrefix(std::string_view key) {
-    std::uint64_t prefix = 0;
-    const std::size_t length = std::min<std::size_t>(key.size(), 8);
-    for (std::size_t i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(key[i]) : 0u);
-    return prefix;
+constexpr std::size_t kHeadBytes = sizeof(SortEntry::nameHead);
+
+// Bytes [offset, offset + 8) of key as a big-endian number, zero-padded.
+std::uint64_t BigEndianChunk(std::string_view key, std::size_t offset) {
+    std::uint64_t chunk = 0;
+    for (std::size_t i = offset; i < offset + 8; ++i)
+        chunk = (chunk << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return chunk;
 }
 
-bool EntryLess(const SortEntry& a, const SortEntry& b) {
+inline bool EntryLess(const SortEntry& a, const SortEntry& b) {
     if (a.primary != b.primary) return a.primary < b.primary;
-    if (a.namePrefix != b.namePrefix) return a.namePrefix < b.namePrefix;
-    const int byKey = std::string_view(a.nameKey, a.nameKeyLength).compare(std::string_view(b.nameKey, b.nameKeyLength));
-    if (byKey != 0) return byKey < 0;
+    if (a.nameHead[0] != b.nameHead[0]) return a.nameHead[0] < b.nameHead[0];
+    if (a.nameHead[1] != b.nameHead[1]) return a.nameHead[1] < b.nameHead[1];
+    // The heads are equal; the zero padding of a short key only ever met zero bytes.
+    if (a.nameKeyLength > kHeadBytes && b.nameKeyLength > kHeadBytes) {
+        const std::size_t common = std::min(a.nameKeyLength, b.nameKeyLength) - kHeadBytes;
+        const int byTail = std::memcmp(a.nameKey + kHeadBytes, b.nameKey + kHeadBytes, common);
+        if (byTail != 0) return byTail < 0;
+    }
+    if (a.nameKeyLength != b.nameKeyLength) return a.nameKeyLength < b.nameKeyLength;
     if (a.item->name != b.item->name) return a.item->name < b.item->name;
     return a.item->order < b.item->order;  // namesakes, as in find results
 }
 
-// Ranks the distinct extensions of items by collation: equal rank = equal extension.
-std::unordered_map<std::string_view, std::uint64_t> RankExtensions(const std::vector<PaneItem*>& items) {
-    std::unordered_map<std::string_view, std::string> keys;
-    for (const PaneItem* item : items) keys.try_emplace(ExtensionOf(item->name));
+// Runs both tasks at once when a second core and thread are to be had: the
+// first on a helper thread that ends before this returns, its failure
+// rethrown here.
+template <class First, class Second>
+void RunSideBySide(First&& first, Second&& second) {
+    if (std::thread::hardware_concurrency() < 2) {
+        first();
+        second();
+        return;
+    }
+    std::exception_ptr firstFailure;
+    std::optional<std::thread> helper;
+    try {
+        helper.emplace([&] {
+            try {
+                first();
+            } catch (...) {
+                firstFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        first();  // no thread to be had: do it here
+    }
+    struct Joiner {
+        std::optional<std::thread>& thread;
+        ~Joiner() {
+            if (thread && thread->joinable()) thread->join();
+        }
+    } joiner{helper};
+    second();
+    if (helper) helper->join();
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+// The folded keys of some items, made once, and those items sorted by them.
+// Built in three steps so that two runs can share the ranking of extensions.
+class SortedRun {
+public:
+    SortedRun(std::span<PaneItem* const> items, const SortRequest& request) : items_(items), request_(request) {}
+
+    // Folds the names and, for Type, notes each item's extension.
+    void MakeKeys() {
+        std::size_t nameBytes = 0;
+        for (const PaneItem* item : items_) nameBytes += item->name.size();
+        names_.reserve(nameBytes + nameBytes / 8);
+        std::vector<std::size_t> offsets;
+        offsets.reserve(items_.size() + 1);
+        for (const PaneItem* item : items_) {
+            offsets.push_back(names_.size());
+            AppendFoldKey(names_, item->name);
+        }
+        offsets.push_back(names_.size());
+        entries_.reserve(items_.size());
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const std::string_view key(names_.data() + offsets[i], offsets[i + 1] - offsets[i]);
+            entries_.push_back({Primary(*items_[i]), {BigEndianChunk(key, 0), BigEndianChunk(key, 8)}, key.data(),
+                                static_cast<std::uint32_t>(key.size()), items_[i]});
+        }
+    }
+
+    // Type: the extensions met, in the order of their numbers in the entries.
+    const std::vector<std::string_view>& Extensions() const { return extensions_; }
+    // Type: replaces each extension number by the rank of that extension.
+    void ApplyRanks(const std::unordered_map<std::string_view, std::uint64_t>& ranks) {
+        std::vector<std::uint64_t> rankOf;
+        rankOf.reserve(extensions_.size());
+        for (std::string_view extension : extensions_) rankOf.push_back(ranks.at(extension));
+        for (SortEntry& entry : entries_) entry.primary = rankOf[entry.primary];
+    }
+
+    void Sort() {
+        // Function objects, not a function pointer, so that the sort inlines them.
+        if (request_.ascending)
+            std::sort(entries_.begin(), entries_.end(), [](const SortEntry& a, const SortEntry& b) { return EntryLess(a, b); });
+        else
+            std::sort(entries_.begin(), entries_.end(), [](const SortEntry& a, const SortEntry& b) { return EntryLess(b, a); });
+    }
+
+    const std::vector<SortEntry>& Entries() const { return entries_; }
+
+private:
+    std::uint64_t Primary(const PaneItem& item) {
+        switch (request_.key) {
+            case SortKey::Type: {
+                const auto [found, added] = extensionNumbers_.try_emplace(ExtensionOf(item.name), extensions_.size());
+                if (added) extensions_.push_back(found->first);
+                return found->second;
+            }
+            case SortKey::Size:
+                return item.size;
+            case SortKey::Date:
+                return std::numeric_limits<std::uint64_t>::max() - item.Time(request_.dateKind);
+            default:
+                return 0;
+        }
+    }
+
+    std::span<PaneItem* const> items_;
+    SortRequest request_;
+    std::unordered_map<std::string_view, std::uint64_t> extensionNumbers_;
+    std::vector<std::string_view> extensions_;
+    std::string names_;  // the folded names, back to back
+    std::vector<SortEntry> entries_;
+};
+
+// Ranks extensions by collation: equal rank = equal extension to the collator.
+std::unordered_map<std::string_view, std::uint64_t> RankExtensions(std::span<SortedRun* const> runs) {
     const ExtensionCollator& collator = ExtensionCollator::ForThisThread();
+    std::unordered_map<std::string_view, std::string> keys;
+    for (const SortedRun* run : runs)
+        for (std::string_view extension : run->Extensions()) keys.try_emplace(extension);
     std::vector<std::pair<std::string, std::string_view>> ordered;
     ordered.reserve(keys.size());
-    for (auto& [extension, key] : keys) ordered.emplace_back(collator.Key(extension), extension);
+    for (const auto& entry : keys) ordered.emplace_back(collator.Key(entry.first), entry.first);
     std::sort(ordered.begin(), ordered.end());
     std::unordered_map<std::string_view, std::uint64_t> ranks;
     std::uint64_t rank = 0;
@@ -88,56 +207,46 @@ std::unordered_map<std::string_view, std::uint64_t> RankExtensions(const std::ve
     return ranks;
 }
 
-class KeyedSort {
-public:
-    KeyedSort(const std::vector<PaneItem*>& items, const SortRequest& request) : request_(request) {
-        if (request.key == SortKey::Type) extensionRanks_ = RankExtensions(items);
-        std::size_t keyBytes = 0;
-        for (const PaneItem* item : items) keyBytes += item->name.size();
-        names_.reserve(keyBytes + keyBytes / 8);
-        std::vector<std::size_t> offsets;
-        offsets.reserve(items.size() + 1);
-        for (const PaneItem* item : items) {
-            offsets.push_back(names_.size());
-            AppendFoldKey(names_, item->name);
-        }
-        offsets.push_back(names_.size());
-        entries_.reserve(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string_view key(names_.data() + offsets[i], offsets[i + 1] - offsets[i]);
-            entries_.push_back({Primary(*items[i]), BigEndianPrefix(key), key.data(),
-                                static_cast<std::uint32_t>(key.size()), items[i]});
-        }
-    }
+void WriteItems(const std::vector<SortEntry>& entries, std::vector<PaneItem*>::iterator& out) {
+    for (const SortEntry& entry : entries) *out++ = entry.item;
+}
 
-    // Writes the items in ascending or descending order to out.
-    void SortInto(std::vector<PaneItem*>::iterator out) {
-        if (request_.ascending)
-            std::sort(entries_.begin(), entries_.end(), EntryLess);
-        else
-            std::sort(entries_.begin(), entries_.end(), [](const SortEntry& a, const SortEntry& b) { return EntryLess(b, a); });
-        for (const SortEntry& entry : entries_) *out++ = entry.item;
-    }
-
-private:
-    std::uint64_t Primary(const PaneItem& item) const {
-        switch (request_.key) {
-            case SortKey::Type:
-                return extensionRanks_.at(ExtensionOf(item.name));
-            case SortKey::Size:
-                return item.size;
-            case SortKey::Date:
-                return std::numeric_limits<std::uint64_t>::max() - item.Time(request_.dateKind);
-            default:
-                return 0;
+// Sorts items (all folders or all files) into out. Large lists are keyed and
+// sorted in two halves at once, as `sort` does, and the halves merged on the
+// way out.
+void SortPartInto(const std::vector<PaneItem*>& items, const SortRequest& request,
+                  std::vector<PaneItem*>::iterator out) {
+    constexpr std::size_t kInHalvesFrom = 1 << 16;
+    const std::span<PaneItem* const> all(items);
+    if (items.size() < kInHalvesFrom) {
+        SortedRun run(all, request);
+        run.MakeKeys();
+        if (request.key == SortKey::Type) {
+            SortedRun* runs[] = {&run};
+            run.ApplyRanks(RankExtensions(runs));
         }
+        run.Sort();
+        WriteItems(run.Entries(), out);
+        return;
     }
+    SortedRun first(all.first(items.size() / 2), request);
+    SortedRun second(all.subspan(items.size() / 2), request);
+    RunSideBySide([&] { first.MakeKeys(); }, [&] { second.MakeKeys(); });
+    if (request.key == SortKey::Type) {
+        SortedRun* runs[] = {&first, &second};
+        const auto ranks = RankExtensions(runs);
+        first.ApplyRanks(ranks);
+        second.ApplyRanks(ranks);
+    }
+    RunSideBySide([&] { first.Sort(); }, [&] { second.Sort(); });
 
-    SortRequest request_;
-    std::unordered_map<std::string_view, std::uint64_t> extensionRanks_;
-    std::string names_;  // every folded name, back to back
-    std::vector<SortEntry> entries_;
-};
+    const auto less = [&](const SortEntry& a, const SortEntry& b) { return request.ascending ? EntryLess(a, b) : EntryLess(b, a); };
+    auto left = first.Entries().begin(), leftEnd = first.Entries().end();
+    auto right = second.Entries().begin(), rightEnd = second.Entries().end();
+    while (left != leftEnd && right != rightEnd) *out++ = (less(*right, *left) ? *right++ : *left++).item;
+    for (; left != leftEnd; ++left) *out++ = left->item;
+    for (; right != rightEnd; ++right) *out++ = right->item;
+}
 
 }  // namespace
 
@@ -166,8 +275,8 @@ void SortItems(std::vector<PaneItem*>& entries, const SortRequest& request) {
     for (PaneItem* item : entries) (CountsAsFolder(*item, request.key) ? folders : files).push_back(item);
     const std::vector<PaneItem*>& first = request.ascending ? folders : files;
     const std::vector<PaneItem*>& second = request.ascending ? files : folders;
-    KeyedSort(first, request).SortInto(entries.begin());
-    KeyedSort(second, request).SortInto(entries.begin() + static_cast<std::ptrdiff_t>(first.size()));
+    SortPartInto(first, request, entries.begin());
+    SortPartInto(second, request, entries.begin() + static_cast<std::ptrdiff_t>(first.size()));
 }
 
 std::optional<bool> HeaderClickAscending(const std::vector<PaneItem*>& entries, SortRequest request) {

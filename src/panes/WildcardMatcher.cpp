@@ -49,35 +49,53 @@ WildcardMatcher::WildcardMatcher(std::string_view pattern) : pattern_(pattern) {
     }
 }
 
-// Whether name holds the ASCII literal at offset, as ASCII characters.
-bool WildcardMatcher::MatchesAsciiAt(std::string_view name, std::size_t offset) const {
-    for (std::size_t i = 0; i < asciiLiteral_.size(); ++i)
-        if (FoldAscii(name[offset + i]) != asciiLiteral_[i]) return false;
-    return true;
+// An ASCII byte is always one whole character, so over a run of ASCII bytes
+// bytes and characters line up and a differing byte settles the answer. A
+// byte above ASCII (a character that may fold to ASCII, an ill-formed byte)
+// leaves it to the general path.
+WildcardMatcher::Quick WildcardMatcher::CompareAscii(std::string_view name, std::size_t offset, bool backwards) const {
+    const std::size_t length = asciiLiteral_.size();
+    for (std::size_t step = 0; step < length; ++step) {
+        const std::size_t i = backwards ? length - 1 - step : step;
+        const char c = name[offset + i];
+        if (static_cast<unsigned char>(c) >= 0x80) return Quick::Undecided;
+        if (FoldAscii(c) != asciiLiteral_[i]) return Quick::NoMatch;
+    }
+    return Quick::Match;
 }
 
 bool WildcardMatcher::Matches(std::string_view name) const {
-    // A name part that is all ASCII holds exactly one character per byte, so
-    // the fast tests are exact there; anything else (a character that may
-    // fold to ASCII, an ill-formed byte) takes the general path.
     const std::size_t length = asciiLiteral_.size();
+    Quick quick = Quick::Undecided;
     switch (shape_) {
         case Shape::Everything:
             return true;
         case Shape::Exact:
-            if (!IsAscii(name)) break;
-            return name.size() == length && MatchesAsciiAt(name, 0);
+            if (name.size() < length) {
+                if (IsAscii(name)) return false;  // fewer characters than the literal
+                break;
+            }
+            quick = CompareAscii(name, 0, false);
+            if (quick == Quick::Match) return name.size() == length;  // more bytes are more characters
+            break;
         case Shape::Prefix:
-            if (name.size() >= length && IsAscii(name.substr(0, length))) return MatchesAsciiAt(name, 0);
-            if (IsAscii(name)) return false;
+            if (name.size() < length) {
+                if (IsAscii(name)) return false;
+                break;
+            }
+            quick = CompareAscii(name, 0, false);
             break;
         case Shape::Suffix:
-            if (name.size() >= length && IsAscii(name.substr(name.size() - length))) return MatchesAsciiAt(name, name.size() - length);
-            if (IsAscii(name)) return false;
+            if (name.size() < length) {
+                if (IsAscii(name)) return false;
+                break;
+            }
+            quick = CompareAscii(name, name.size() - length, true);
             break;
         case Shape::General:
             break;
     }
+    if (quick != Quick::Undecided) return quick == Quick::Match;
     return MatchesGeneral(name);
 }
 

@@ -25,8 +25,11 @@ private:
     // Common pattern forms with an ASCII literal get a direct test.
     enum class Shape { Everything, Exact, Prefix, Suffix, General };
 
+    enum class Quick { Match, NoMatch, Undecided };
+
     bool MatchesGeneral(std::string_view name) const;
-    bool MatchesAsciiAt(std::string_view name, std::size_t offset) const;
+    // The ASCII literal against the bytes of name from offset.
+    Quick CompareAscii(std::string_view name, std::size_t offset, bool backwards) const;
 
     std::string pattern_;
     std::vector<char32_t> tokens_;  // folded characters, kAnyRun, kAnyOne

@@ -154,6 +154,29 @@ TEST_F(ItemComparerTest, SortingAgreesWithComparisonForEveryKeyAndDirection) {
     }
 }
 
+TEST_F(ItemComparerTest, LargeListsSortedInHalvesComeOutWhole) {
+    std::mt19937 random(11);
+    std::vector<PaneItem*> entries;
+    for (int i = 0; i < 80000; ++i) {  // the files alone are past the size sorted in halves
+        std::string name = "n" + std::to_string(random() % 60000) + (random() % 2 ? ".TXT" : ".txt");
+        entries.push_back(random() % 10 == 0 ? Folder(name) : File(name, random() % 50));
+    }
+    for (SortKey key : {SortKey::Name, SortKey::Type, SortKey::Size}) {
+        for (bool ascending : {true, false}) {
+            const SortRequest request = Request(key, ascending);
+            std::vector<PaneItem*> sorted = entries;
+            SortItems(sorted, request);
+            std::vector<PaneItem*> sameItems = sorted;
+            std::sort(sameItems.begin(), sameItems.end());
+            std::vector<PaneItem*> original = entries;
+            std::sort(original.begin(), original.end());
+            ASSERT_EQ(sameItems, original) << "items lost or repeated";
+            for (std::size_t i = 1; i < sorted.size(); ++i)
+                ASSERT_LE(CompareItems(*sorted[i - 1], *sorted[i], request), 0) << i;
+        }
+    }
+}
+
 TEST_F(ItemComparerTest, HeaderClickSortsAscendingUnlessTheListAlreadyIs) {
     PaneItem* a = File("a");
     PaneItem* b = File("b");
