@@ -18,7 +18,9 @@ int CompareItems(const PaneItem& a, const PaneItem& b, const SortRequest& reques
 // ordered by their name bytes, then by PaneItem::order, so that sorting
 // again never reshuffles them.
 // Does nothing for fewer than two entries or for Unsorted. Each name is
-// folded once per sort rather than once per comparison.
+// folded once per sort rather than once per comparison; from 65,536 entries
+// on, the two halves are keyed and sorted on two threads (the second one
+// ends before the call returns), so the items must not change meanwhile.
 void SortItems(std::vector<PaneItem*>& entries, const SortRequest& request);
 
 // A click on a column header of the Details view, after its key became the
