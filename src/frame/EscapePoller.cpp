@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -57,6 +59,7 @@ void EscapePoller::AllowMouseOn(QWidget* widget) {
 void EscapePoller::BeginOperation() {
     if (operationDepth_++ > 0) return;
     modalAtStart_ = QApplication::activeModalWidget();
+    buttonsDownAtStart_ = QGuiApplication::mouseButtons();
     StartFiltering();
 }
 
@@ -78,6 +81,7 @@ void EscapePoller::StopFilteringIfIdle() {
     if (filterInstalled_) QCoreApplication::instance()->removeEventFilter(this);
     filterInstalled_ = false;
     modalAtStart_.clear();
+    buttonsDownAtStart_ = Qt::NoButton;
     ReleaseHeldRequests();
 }
 
@@ -123,6 +127,10 @@ void EscapePoller::ReleaseHeldRequests() {
             window.data(), [target] { if (target) target->close(); }, Qt::QueuedConnection);
     }
     heldCloses_.clear();
+    for (HeldRelease& held : heldReleases_) {
+        if (held.receiver) QCoreApplication::postEvent(held.receiver.data(), held.event.release());
+    }
+    heldReleases_.clear();
     if (quitHeld_) {
         quitHeld_ = false;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
@@ -204,7 +212,15 @@ bool EscapePoller::FilterMouse(QObject* receiver, QEvent* event) {
     }
     if (!receiver->isWidgetType()) return false;
     const QWidget* target = static_cast<QWidget*>(receiver);
-    return IsInputBlockedFor(target) && !IsMouseAllowedOn(target);
+    if (!IsInputBlockedFor(target) || IsMouseAllowedOn(target)) return false;
+    if (event->type() == QEvent::MouseButtonRelease) HoldReleaseOfEarlierPress(receiver, static_cast<QMouseEvent*>(event));
+    return true;
+}
+
+void EscapePoller::HoldReleaseOfEarlierPress(QObject* receiver, QMouseEvent* event) {
+    if (!(buttonsDownAtStart_ & event->button())) return;
+    buttonsDownAtStart_ &= ~event->button();
+    heldReleases_.push_back({QPointer<QObject>(receiver), std::unique_ptr<QMouseEvent>(event->clone())});
 }
 
 bool EscapePoller::FilterDrag(QObject* receiver, QEvent* event) {
@@ -217,6 +233,9 @@ bool EscapePoller::FilterClose(QObject* receiver, QEvent* event) {
     if (!receiver->isWidgetType()) return false;
     QWidget* window = static_cast<QWidget*>(receiver);
     if (!window->isWindow() || !IsInputBlockedFor(window)) return false;
+    // A dialog that finishes (done, accept, reject) closes itself; only the
+    // window system's close of it waits.
+    if (!event->spontaneous() && qobject_cast<QDialog*>(window)) return false;
     if (!heldCloses_.contains(QPointer<QWidget>(window))) heldCloses_.append(QPointer<QWidget>(window));
     event->ignore();
     return true;

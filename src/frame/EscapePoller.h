@@ -4,7 +4,8 @@
 // runs, an application event filter keeps user input away from the windows:
 // key presses and releases are swallowed and noted in order, mouse presses,
 // wheel, context menus and drops are dropped, and close and quit requests are
-// held back until the outermost operation has ended. Dialogs opened during the
+// held back until the outermost operation has ended, as is the release of a
+// mouse button pressed before it began. Dialogs opened during the
 // operation (questions, message boxes) and popups get their input as usual.
 // WidgetUserPort owns one per port and brackets it with the wait cursor.
 #include <QList>
@@ -13,9 +14,12 @@
 #include <QWidget>
 #include <atomic>
 #include <deque>
+#include <memory>
+#include <vector>
 
 class QEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace quorvane {
 
@@ -65,6 +69,7 @@ private:
     bool IsMouseAllowedOn(const QWidget* target) const;
     bool FilterKey(QObject* receiver, QKeyEvent* event);
     bool FilterMouse(QObject* receiver, QEvent* event);
+    void HoldReleaseOfEarlierPress(QObject* receiver, QMouseEvent* event);
     bool FilterDrag(QObject* receiver, QEvent* event);
     bool FilterClose(QObject* receiver, QEvent* event);
     bool FilterQuit(QObject* receiver);
@@ -76,6 +81,14 @@ private:
     // blocked windows, unlike a dialog the operation itself opens.
     QPointer<QWidget> modalAtStart_;
     std::deque<bool> notedKeys_;  // true = Esc
+    // A button already down when the operation began: its release goes to
+    // the widget once the operation is over, as the press did before it.
+    Qt::MouseButtons buttonsDownAtStart_;
+    struct HeldRelease {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QMouseEvent> event;
+    };
+    std::vector<HeldRelease> heldReleases_;
     QList<QPointer<QWidget>> mouseAllowed_;
     QList<QPointer<QWidget>> heldCloses_;
     bool quitHeld_ = false;
