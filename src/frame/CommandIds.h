@@ -17,6 +17,12 @@ constexpr int SortSize = 32779;
 constexpr int SortDate = 32780;
 constexpr int SortFolder = 32781;
 
+constexpr int SortAscending = 32790;
+constexpr int SortAgain = 32791;
+constexpr int Filters = 32792;
+constexpr int UseFilter = 32793;
+constexpr int FilterHistory = 32794;
+
 constexpr int Refresh = 32800;
 constexpr int OpenItem = 32801;
 constexpr int ParentFolder = 32802;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/SettingEncodings.h"
+#include "frame/AddressBar.h"
 #include "frame/CommandIds.h"
 #include "frame/ProgressStatusBar.h"
 #include "frame/WidgetUserPort.h"
@@ -33,12 +34,20 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     statusBar_ = new CProgressSBar(this);
     setStatusBar(statusBar_);
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
+    addressBar_ = new AddressBar(this);
+    addToolBar(Qt::TopToolBarArea, addressBar_);
+    addressBar_->SetEnteredHandler([this](const std::string& text) {
+        ActivePane().Logic().OpenTypedLocation(text);
+        ActivePane().UpdateCaption();
+        ActivePane().CurrentView()->setFocus();
+    });
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this};
+    PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this, shared_};
     for (int index = 0; index < 2; ++index) {
         panes_[index] = new CPaneView(index, paneServices, splitter_);
         connect(panes_[index], &CPaneView::activated, this, &CMainFrame::SetActivePane);
+        panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
     }
     panes_[0]->SetOtherPane(panes_[1]);
     panes_[1]->SetOtherPane(panes_[0]);
@@ -86,7 +95,10 @@ void CMainFrame::BuildMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QMenu* style = view->addMenu(QStringLiteral("&Pane style"));
     router_->AddToMenu(style, {command::LargeIcons, command::SmallIcons, command::List, command::Details});
-    router_->AddToMenu(view, {0, command::Refresh});
+    QMenu* sort = view->addMenu(QStringLiteral("Sort &by"));
+    router_->AddToMenu(sort, {command::SortName, command::SortSize, command::SortDate, command::SortType,
+                              command::SortUnsorted, 0, command::SortAscending, command::SortAgain});
+    router_->AddToMenu(view, {0, command::Filters, command::UseFilter, command::FilterHistory, 0, command::Refresh});
     router_->UpdateStates();
 }
 
@@ -139,9 +151,7 @@ void CMainFrame::SetFolderTitle(const std::string& folderDisplayName) {
         if (pane) pane->UpdateCaption();
 }
 
-void CMainFrame::SetAddressText(const std::string&, const std::string*) {
-    // The address bar comes with the full frame; the caption strip shows the folder meanwhile.
-}
+void CMainFrame::SetAddressText(const std::string& text, const std::string*) { addressBar_->SetText(text); }
 
 void CMainFrame::SetCurrentDirectory(const std::string& path) { (void)::chdir(path.c_str()); }
 

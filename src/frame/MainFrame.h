@@ -19,6 +19,7 @@ class QSplitter;
 
 namespace quorvane {
 
+class AddressBar;
 class CProgressSBar;
 class WidgetUserPort;
 class Namespace;
@@ -43,6 +44,7 @@ public:
     CPaneView& InactivePane() { return *panes_[1 - activeIndex_]; }
     void SetActivePane(CPaneView* pane);
     CommandRouter& Router() { return *router_; }
+    AddressBar& Address() { return *addressBar_; }
 
     // Pulls the status texts of the active pane (the idle update).
     void UpdateStatusTexts();
@@ -69,6 +71,8 @@ private:
 
     FrameServices services_;
     CProgressSBar* statusBar_ = nullptr;
+    AddressBar* addressBar_ = nullptr;
+    PaneShared shared_;
     std::unique_ptr<WidgetUserPort> port_;
     QSplitter* splitter_ = nullptr;
     CPaneView* panes_[2] = {nullptr, nullptr};

@@ -7,6 +7,9 @@
 #include <unordered_set>
 
 #include "panes/DisplayTexts.h"
+#include "panes/ItemComparer.h"
+#include "panes/TypedLocation.h"
+#include "shell/UserDirectories.h"
 #include "shell/Mounts.h"
 
 namespace quorvane {
@@ -26,8 +29,16 @@ std::string CurrentDirectory() {
 }  // namespace
 
 Pane::Pane(int index, PaneServices services) : index_(index), services_(services) {
+    FilterMemory& filters = services_.shared.filters;
+    filters.SetHistoryCapacity(services_.general.nHistoryItems);
+    if (index_ == 0) {
+        filters.LoadHistory(services_.store);
+        freeSpaceInterval_ = LoadFreeSpaceUpdateInterval(services_.store);
+    } else {
+        StartMessagePersonality(services_.store, services_.port, services_.shared.personality);
+    }
     settings_.Load(services_.store, SectionName());
-    if (index_ == 0) freeSpaceInterval_ = LoadFreeSpaceUpdateInterval(services_.store);
+    if (!filters.SetFilter(filter_, settings_.szDisplayFilter)) filters.SetFilter(filter_, "*");
 }
 
 Pane::~Pane() {
@@ -38,8 +49,10 @@ Pane::~Pane() {
 
 void Pane::SaveSettings() {
     if (!services_.general.bSaveSettings) return;
+    settings_.szDisplayFilter = filter_.Text();
     const std::string* path = ShowsFileSystemFolder() ? &folder_->Path() : nullptr;
     settings_.Save(services_.store, SectionName(), path);
+    if (index_ == 0) services_.shared.filters.SaveHistory(services_.store);
 }
 
 void Pane::OpenInitialFolder(const std::optional<std::string>& commandLineFolder) {
@@ -123,10 +136,7 @@ void Pane::OnFolderChanged(std::uint64_t generation) {
     RefreshFolder(false, nullptr);
 }
 
-bool Pane::PassesFilter(const PaneItem& item) const {
-    (void)item;
-    return filterText_ == "*";
-}
+bool Pane::PassesFilter(const PaneItem& item) const { return filter_.Shows(item.name, item.IsFolder()); }
 
 void Pane::ShowItems() {
     RedrawLock lock(list_);
@@ -134,7 +144,7 @@ void Pane::ShowItems() {
     std::vector<PaneItem*> shown;
     if (folder_) {
         shown.reserve(folder_->Items().size());
-        bool everything = filterText_ == "*";
+        bool everything = filter_.IsEverything();
         for (auto& item : folder_->Items()) {
             if (everything || item->IsFolder() || PassesFilter(*item)) {
                 item->viewState = ItemViewState::Shown;
@@ -146,6 +156,7 @@ void Pane::ShowItems() {
         }
     }
     list_.Reset(std::move(shown));
+    Sort();
 }
 
 bool Pane::AddItemToList(PaneItem* item, bool force) {
@@ -201,6 +212,11 @@ void Pane::ApplyRefresh(RefreshChanges& changes, bool selectChanged, std::vector
     }
     for (PaneItem* item : changes.added) AddItemToList(item, false);
 
+    if (services_.general.bAutoReSort) {
+        Sort();
+        if (list_.Focused() >= 0) list_.SetFocused(list_.Focused());
+    }
+
     std::vector<PaneItem*> touched = changes.added;
     touched.insert(touched.end(), changes.changed.begin(), changes.changed.end());
     for (PaneItem* item : touched) {
@@ -242,7 +258,8 @@ void Pane::ActivationUpdate(const std::optional<std::string>& focusName) {
     bool active = services_.host.IsActivePane(*this);
     if (folder_ && active) {
         const std::string* path = ShowsFileSystemFolder() ? &folder_->Path() : nullptr;
-        services_.host.SetAddressText(path ? folder_->Path() + "/" + filterText_ : filterText_, path);
+        std::string joined = path && *path != "/" ? *path + "/" + filter_.Text() : (path ? "/" + filter_.Text() : filter_.Text());
+        services_.host.SetAddressText(joined, path);
         services_.host.SetFolderTitle(folder_->DisplayName());
         if (path) services_.host.SetCurrentDirectory(*path);
     }
@@ -302,6 +319,94 @@ std::string Pane::FreeSpaceText() {
         freeSpaceText_ = quorvane::FreeSpaceText(FolderKind::FileSystemFolder, Mounts::FreeSpace(folder_->Path()));
     }
     return freeSpaceText_;
+}
+
+}  // namespace quorvane
+
+namespace quorvane {
+
+SortRequest Pane::CurrentSortRequest() const {
+    SortRequest request;
+    request.key = CurrentSortKey();
+    request.ascending = SortAscending();
+    request.dateKind = CurrentDateKind();
+    request.namespaceOrder = folder_ && folder_->Kind() == FolderKind::SpecialFolder;
+    return request;
+}
+
+void Pane::Sort() {
+    SortRequest request = CurrentSortRequest();
+    if (request.key == SortKey::Unsorted || list_.Count() < 2) return;
+    list_.Reorder([&](std::vector<PaneItem*>& entries) { SortItems(entries, request); });
+}
+
+void Pane::SetSortKey(SortKey key) {
+    settings_.nSortBy = static_cast<int>(key);
+    Sort();
+}
+
+void Pane::ToggleAscending() {
+    settings_.bSortAscending = settings_.bSortAscending ? 0 : 1;
+    Sort();
+}
+
+void Pane::HeaderClicked(int column) {
+    static constexpr SortKey kColumnKeys[] = {SortKey::Name, SortKey::Size, SortKey::Date};
+    if (column < 0 || column > 2) return;
+    settings_.nSortBy = static_cast<int>(kColumnKeys[column]);
+    std::optional<bool> ascending = HeaderClickAscending(list_.Entries(), CurrentSortRequest());
+    if (!ascending) return;
+    settings_.bSortAscending = *ascending ? 1 : 0;
+    Sort();
+}
+
+// After a filter change every item is looked at again: remembered
+// selections are cleared and the list is rebuilt from the folder.
+void Pane::ShowEveryItemAfresh() {
+    if (folder_)
+        for (auto& item : folder_->Items()) {
+            item->viewState = ItemViewState::Shown;
+            item->wasSelected = false;
+        }
+    ShowItems();
+    ActivationUpdate();
+}
+
+bool Pane::SetFilter(const std::string& text) { return services_.shared.filters.SetFilter(filter_, text); }
+
+void Pane::ApplyFilter(const std::string& text) {
+    if (!SetFilter(text)) {
+        services_.port.ReportMessage(std::string(kUnparsableInputMessage), true);
+        return;
+    }
+    ShowEveryItemAfresh();
+}
+
+void Pane::QuickToggleFilter() {
+    if (services_.shared.filters.QuickToggle(filter_, services_.port)) ShowEveryItemAfresh();
+}
+
+void Pane::OpenTypedLocation(const std::string& text) {
+    std::string current = folder_ ? folder_->Path() : std::string();
+    TypedLocation typed = ParseTypedLocation(text, current, UserDirectories::Home());
+    switch (typed.kind) {
+        case TypedLocation::Kind::Rejected:
+            services_.port.ReportMessage(std::string(kUnparsableInputMessage), true);
+            return;
+        case TypedLocation::Kind::Filter:
+            ApplyFilter(typed.filter);
+            return;
+        case TypedLocation::Kind::FolderAndFilter:
+            if (!SetFilter(typed.filter)) {
+                services_.port.ReportMessage(std::string(kUnparsableInputMessage), true);
+                return;
+            }
+            ReadFolder(typed.location);
+            return;
+        case TypedLocation::Kind::Folder:
+            ReadFolder(typed.location);
+            return;
+    }
 }
 
 }  // namespace quorvane

@@ -14,11 +14,21 @@
 #include "panes/PaneFolder.h"
 #include "panes/PaneHost.h"
 #include "panes/PaneList.h"
+#include "panes/FilterMemory.h"
+#include "panes/MessagePersonality.h"
 #include "panes/PaneSettings.h"
+#include "panes/SortKey.h"
+#include "panes/VisualFilter.h"
 
 namespace quorvane {
 
 enum class ReadResult { Failed, Read, SomeInaccessible };
+
+// What both panes share for the program's lifetime.
+struct PaneShared {
+    FilterMemory filters;
+    MessagePersonality personality;
+};
 
 struct PaneServices {
     Namespace& shellNamespace;
@@ -26,6 +36,7 @@ struct PaneServices {
     SettingsStore& store;
     GeneralSettings& general;
     PaneHost& host;
+    PaneShared& shared;
 };
 
 class Pane {
@@ -65,8 +76,28 @@ public:
     PaneSettings& Settings() { return settings_; }
     const PaneSettings& Settings() const { return settings_; }
     const GeneralSettings& General() const { return services_.general; }
+    UserPort& Port() { return services_.port; }
     DateKind CurrentDateKind() const { return static_cast<DateKind>(services_.general.eFileDateUzed); }
-    const std::string& FilterText() const { return filterText_; }
+    const std::string& FilterText() const { return filter_.Text(); }
+    const VisualFilter& Filter() const { return filter_; }
+    FilterMemory& Filters() { return services_.shared.filters; }
+
+    // The filter commands: a typed filter (false when it holds no pattern),
+    // the quick toggle, and a filter picked from the history.
+    bool SetFilter(const std::string& text);
+    void ApplyFilter(const std::string& text);
+    void QuickToggleFilter();
+    // Reads a typed location: a folder, a filter for the folder shown, or both.
+    void OpenTypedLocation(const std::string& text);
+
+    SortKey CurrentSortKey() const { return SortKeyFromSetting(settings_.nSortBy); }
+    bool SortAscending() const { return settings_.bSortAscending != 0; }
+    // Sorts the list unless the key is Unsorted.
+    void Sort();
+    void SetSortKey(SortKey key);
+    void ToggleAscending();
+    // A click on a Details column header (0 Name, 1 Size, 2 Date).
+    void HeaderClicked(int column);
 
     std::string SelectionStatusText() const;
     // Recomputed at most once per interval unless a browse or refresh made it due.
@@ -83,6 +114,8 @@ public:
 
 private:
     bool PassesFilter(const PaneItem& item) const;
+    SortRequest CurrentSortRequest() const;
+    void ShowEveryItemAfresh();
     void InstallFolder(std::unique_ptr<PaneFolder> folder);
     void StartWatcher();
     void OnFolderChanged(std::uint64_t generation);
@@ -100,7 +133,7 @@ private:
     std::shared_ptr<std::atomic<bool>> changePending_ = std::make_shared<std::atomic<bool>>(false);
     PaneList list_;
     std::uint64_t shownTotal_ = 0;
-    std::string filterText_ = "*";
+    VisualFilter filter_;
     bool listColumnWidthDue_ = true;
     bool freeSpaceDue_ = true;
     std::chrono::steady_clock::time_point lastFreeSpace_{};

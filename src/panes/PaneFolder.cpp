@@ -91,6 +91,7 @@ EnumerateResult PaneFolder::Enumerate(PaneItemList& into) {
         }
         if (shellItem.name.empty()) shellItem.name = shellItem.displayName;
         into.push_back(MakeItem(std::move(shellItem)));
+        into.back()->order = static_cast<std::uint32_t>(into.size() - 1);
     });
     if (result == EnumerateResult::Complete && someDropped) return EnumerateResult::SomeInaccessible;
     return result;
@@ -118,6 +119,7 @@ std::optional<RefreshChanges> PaneFolder::Refresh() {
         }
         matched[found->second] = true;
         std::unique_ptr<PaneItem>& existing = items_[found->second];
+        existing->order = freshItem->order;
         bool differs = existing->size != freshItem->size || existing->times[0] != freshItem->times[0] ||
                        existing->IsFolder() != freshItem->IsFolder();
         if (differs) {

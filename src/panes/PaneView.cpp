@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "frame/CommandIds.h"
+#include "frame/HistoryPickerDialog.h"
+#include "panes/SortKey.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
 
@@ -69,6 +71,8 @@ void CPaneView::BuildViews() {
     detailsView_->header()->setStretchLastSection(false);
     detailsView_->header()->setSectionsMovable(false);
     detailsView_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+    detailsView_->header()->setSectionsClickable(true);
+    connect(detailsView_->header(), &QHeaderView::sectionClicked, this, [this](int column) { pane_->HeaderClicked(column); });
 
     iconView_ = new QListView(this);
     iconView_->setUniformItemSizes(true);
@@ -119,6 +123,55 @@ void CPaneView::BuildCommands() {
                        [this, id](const CommandContext&) { SetViewStyle(static_cast<ViewStyle>(id)); },
                        [this, id] { return CommandState{true, int(CurrentViewStyle()) == id}; }});
     }
+    BuildSortCommands();
+    BuildFilterCommands();
+}
+
+void CPaneView::BuildSortCommands() {
+    for (const SortCommand& sort : kSortCommands) {
+        SortKey key = sort.key;
+        commands_.Add({static_cast<int>(key), QString::fromUtf8(sort.caption.data(), qsizetype(sort.caption.size())),
+                       {QKeySequence(QString::fromUtf8(sort.accelerator.data(), qsizetype(sort.accelerator.size())))},
+                       QStringLiteral("Sort the items of the pane"),
+                       [this, key](const CommandContext&) { pane_->SetSortKey(key); },
+                       [this, key] { return CommandState{true, pane_->CurrentSortKey() == key}; }});
+    }
+    commands_.Add({command::SortAscending, QStringLiteral("&Ascending"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
+                   QStringLiteral("Sort in ascending or descending order"),
+                   [this](const CommandContext&) { pane_->ToggleAscending(); },
+                   [this] { return CommandState{pane_->CurrentSortKey() != SortKey::Unsorted, pane_->SortAscending()}; }});
+    commands_.Add({command::SortAgain, QStringLiteral("Sort a&gain"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                   QStringLiteral("Sort the items again, new ones included"),
+                   [this](const CommandContext&) { pane_->Sort(); }});
+}
+
+void CPaneView::BuildFilterCommands() {
+    commands_.Add({command::Filters, QStringLiteral("Fil&ters..."), {}, QStringLiteral("Type a filter for the pane"),
+                   [this](const CommandContext&) {
+                       if (filterPrompt_) filterPrompt_();
+                       pane_->Port().ReportMessage(std::string(kFilterHintMessage), false);
+                   }});
+    commands_.Add({command::UseFilter, QStringLiteral("Use filter"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_J), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)},
+                   QStringLiteral("Switch the visual filter on or off (Alt: the other pane)"),
+                   [this](const CommandContext& context) {
+                       CPaneView& target = TargetPane(context);
+                       target.Logic().QuickToggleFilter();
+                       target.UpdateCaption();
+                   },
+                   [this] { return CommandState{true, !pane_->Filter().IsEverything()}; }});
+    commands_.Add({command::FilterHistory, QStringLiteral("&History..."), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+                   QStringLiteral("Pick a filter used before"),
+                   [this](const CommandContext&) { PickFilterFromHistory(*this); }});
+}
+
+void CPaneView::PickFilterFromHistory(CPaneView& target) {
+    Pane& pane = target.Logic();
+    std::optional<std::string> picked = HistoryPickerDialog::PickFromHistory(
+        "Visual filter history", pane.Filters().History(), pane.General().nHistoryItems, pane.Port(), window());
+    if (!picked) return;
+    pane.ApplyFilter(*picked);
+    target.UpdateCaption();
 }
 
 QAbstractItemView* CPaneView::CurrentView() const {

@@ -3,6 +3,7 @@
 // the four view styles over the same model and selection. It owns the pane's
 // logic (Pane) and declares the pane commands.
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "frame/CommandTable.h"
@@ -45,6 +46,9 @@ public:
     void OpenFocusedItem();
     void OpenParentFolder();
 
+    // Asks the frame to focus the place where locations and filters are typed.
+    void SetFilterPromptHandler(std::function<void()> handler) { filterPrompt_ = std::move(handler); }
+
 signals:
     void activated(CPaneView* pane);
 
@@ -54,6 +58,9 @@ protected:
 private:
     void BuildViews();
     void BuildCommands();
+    void BuildSortCommands();
+    void BuildFilterCommands();
+    void PickFilterFromHistory(CPaneView& target);
     void ApplyColumnWidths();
     void StoreColumnWidths();
     void ApplyListColumnWidth();
@@ -67,6 +74,7 @@ private:
     QListView* iconView_ = nullptr;
     CPaneView* other_ = nullptr;
     CommandTable commands_;
+    std::function<void()> filterPrompt_;
 };
 
 }  // namespace quorvane

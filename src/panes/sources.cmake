@@ -20,3 +20,4 @@ list(APPEND LOGIC_SOURCES
   src/panes/ItemComparer.cpp
   src/panes/JokeTexts.cpp
   src/panes/MessagePersonality.cpp)
+list(APPEND LOGIC_SOURCES src/panes/TypedLocation.cpp)

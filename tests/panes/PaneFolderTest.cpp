@@ -30,7 +30,7 @@ protected:
         root = CurrentTestRoot() + "/work";
         std::filesystem::create_directories(root);
         general.Load(store);
-        pane = std::make_unique<Pane>(0, PaneServices{*shellNamespace, port, store, general, host});
+        pane = std::make_unique<Pane>(0, PaneServices{*shellNamespace, port, store, general, host, shared});
         host.first = pane.get();
     }
     void TearDown() override { pane.reset(); }
@@ -53,6 +53,7 @@ protected:
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
     testing_support::ScriptedUserPort port;
     testing_support::FakePaneHost host;
+    PaneShared shared;
     std::unique_ptr<Pane> pane;
 };
 
@@ -223,7 +224,7 @@ TEST_F(PaneFixture, StoredPaneValuesAreBounded) {
     store.WriteSettingInt("Right Pane Settings", "nSortBy", 40000);
     store.WriteSettingInt("Right Pane Settings", "nMaxListColumnWidth", 49);
     store.WriteSettingString("Right Pane Settings", "szInitialFolder", "  /tmp  ");
-    Pane second(1, PaneServices{*shellNamespace, port, store, general, host});
+    Pane second(1, PaneServices{*shellNamespace, port, store, general, host, shared});
     EXPECT_EQ(second.Settings().nViewStyle, 59410);
     EXPECT_EQ(second.Settings().nSortBy, 32778);
     EXPECT_EQ(second.Settings().nMaxListColumnWidth, 0);

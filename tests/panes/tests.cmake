@@ -7,3 +7,4 @@ list(APPEND LOGIC_TEST_SOURCES
   panes/FilterMemoryTest.cpp
   panes/ItemComparerTest.cpp
   panes/MessagePersonalityTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES panes/PaneSortFilterTest.cpp)
