@@ -108,6 +108,22 @@ TEST_F(ProgressStatusBarTest, HiddenBarDropsTextsWithoutAlert) {
     EXPECT_FALSE(bar_->IsMessageTimerRunning());
 }
 
+// During start-up the window is not shown yet; its bar is not hidden by the
+// user, so errors of the first folder reads stay status texts.
+TEST(ProgressStatusBarStartUpTest, BarOfAWindowNotYetShownKeepsAlertsAsTexts) {
+    QMainWindow window;
+    auto* bar = new CProgressSBar(&window);
+    window.setStatusBar(bar);
+    int beeps = 0;
+    bar->SetBeeper([&] { ++beeps; });
+    ModalBoxAnswerer answerer;
+    EXPECT_EQ(bar->ShowStatusMessage("Can't read the folder", true), 0);
+    QTest::qWait(30);
+    EXPECT_FALSE(answerer.seen);
+    EXPECT_EQ(bar->MessageText(), "Can't read the folder");
+    EXPECT_EQ(beeps, 1);
+}
+
 TEST_F(ProgressStatusBarTest, HiddenBarShowsNoProgress) {
     bar_->hide();
     bar_->BeginStatusProgress("Comparing contents... (ESC to abort)");
