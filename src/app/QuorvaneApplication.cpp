@@ -23,11 +23,12 @@ QuorvaneApplication::~QuorvaneApplication() = default;
 SettingsStore& QuorvaneApplication::Store() { return *store_; }
 
 void QuorvaneApplication::Start() {
-    // Dates in the user's locale, as the desktop shows them elsewhere.
-    SetDateTimeFormatter([](std::time_t seconds) {
+    // Dates in the user's locale, numeric so that they fit the date column.
+    QString dateFormat = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (dateFormat.contains(QLatin1String("MMM"))) dateFormat = QStringLiteral("yyyy-MM-dd");
+    SetDateTimeFormatter([dateFormat](std::time_t seconds) {
         QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
-        QString date = QLocale::system().toString(local.date(), QLocale::ShortFormat);
-        return (date + QLatin1Char(' ') + local.time().toString(QStringLiteral("HH:mm:ss"))).toStdString();
+        return local.toString(dateFormat + QStringLiteral(" HH:mm:ss")).toStdString();
     });
     frame_ = std::make_unique<CMainFrame>(FrameServices{*namespace_, *store_, general_}, commandLine_.leftFolder,
                                           commandLine_.rightFolder);
