@@ -30,7 +30,7 @@ void QuorvaneApplication::Start() {
         QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
         return local.toString(dateFormat + QStringLiteral(" HH:mm:ss")).toStdString();
     });
-    frame_ = std::make_unique<CMainFrame>(FrameServices{*namespace_, *store_, general_}, commandLine_.leftFolder,
+    frame_ = std::make_unique<CMainFrame>(FrameServices{*namespace_, *store_, general_, chain_}, commandLine_.leftFolder,
                                           commandLine_.rightFolder);
     frame_->show();
 }

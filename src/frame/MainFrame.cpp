@@ -43,7 +43,8 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     });
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this, shared_};
+    PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this, shared_,
+                              &services_.saveChain};
     for (int index = 0; index < 2; ++index) {
         panes_[index] = new CPaneView(index, paneServices, splitter_);
         connect(panes_[index], &CPaneView::activated, this, &CMainFrame::SetActivePane);

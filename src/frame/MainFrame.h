@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SaveChain.h"
 #include "frame/CommandRouter.h"
 #include "frame/CommandTable.h"
 #include "panes/PaneHost.h"
@@ -28,6 +29,7 @@ struct FrameServices {
     Namespace& shellNamespace;
     SettingsStore& store;
     GeneralSettings& general;
+    SaveChain& saveChain;  // modules join it to save their sections at exit
 };
 
 class CMainFrame : public QMainWindow, public PaneHost {

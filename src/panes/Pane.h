@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GeneralSettings.h"
+#include "app/SaveChain.h"
 #include "frame/UserPort.h"
 #include "panes/PaneFolder.h"
 #include "panes/PaneHost.h"
@@ -37,6 +38,7 @@ struct PaneServices {
     GeneralSettings& general;
     PaneHost& host;
     PaneShared& shared;
+    SaveChain* saveChain = nullptr;  // where modules of the pane join the exit-time save
 };
 
 class Pane {

@@ -44,13 +44,14 @@ protected:
         left = MakeFolder("left", 3);
         right = MakeFolder("right", 2);
         general.Load(store);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general}, left, right);
+        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
     }
     void TearDown() override { frame.reset(); }
 
     std::string left, right;
     IniSettingsStore store{"Quorvane "};
     GeneralSettings general;
+    SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
     std::unique_ptr<CMainFrame> frame;
 };
