@@ -1,0 +1,94 @@
+#pragma once
+// The view of an editor/viewer window: it owns the text control, the view
+// state (read-only, rich text, hex, overwrite indicator, bookmark, Ctrl held),
+// the command table of the window and the modules that add their features
+// (EditorModule). Commands reach the view's table from the frame's menus,
+// tool bar and accelerators.
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/TextControl.h"
+#include "frame/CommandTable.h"
+
+namespace quorvane {
+
+class CEditorDoc;
+class CEditorFrame;
+class CFindReplace;
+class EditorModule;
+struct EditorSettings;
+class EditorShared;
+class QtTextControl;
+class TextFinder;
+class UserPort;
+
+class CEditorView : public QWidget, private TextControlListener {
+    Q_OBJECT
+public:
+    CEditorView(CEditorFrame& frame, EditorShared& shared, bool readOnly);
+    ~CEditorView() override;
+
+    TextControl& Control();
+    QtTextControl& QtControl() { return *control_; }
+    CEditorDoc& Document() { return *document_; }
+    CEditorFrame& Frame() { return frame_; }
+    EditorShared& Shared() { return shared_; }
+    EditorSettings& Settings();
+    UserPort& Port();
+    // The find routine with the shared options (brace matching uses it too).
+    TextFinder& Finder() { return *finder_; }
+    CommandTable& Commands() { return commands_; }
+    const CommandTable& Commands() const { return commands_; }
+    const std::vector<std::unique_ptr<EditorModule>>& Modules() const { return modules_; }
+
+    // ---- View state ----------------------------------------------------------
+    bool IsReadOnly() const { return readOnly_; }  // viewer mode
+    bool IsRichText() const;
+    bool IsHexShown() const { return hexShown_; }
+    void SetHexShown(bool shown) { hexShown_ = shown; }
+    bool OverwriteIndicator() const { return overwriteIndicator_; }
+    void SetOverwriteIndicator(bool on) { overwriteIndicator_ = on; }
+    TextPos BookmarkPosition() const { return bookmark_; }
+    void SetBookmarkPosition(TextPos position) { bookmark_ = position; }
+    bool CtrlHeld() const { return ctrlHeld_; }
+    void SetCtrlHeld(bool held) { ctrlHeld_ = held; }
+
+    // Status panes: "Ln %d, Col %d", or "Off=0x%06X" while the dump shows.
+    std::string PositionText() const;
+
+    // Loads path (the loading steps and the non-text warning).
+    bool OpenFile(const std::string& path);
+    // The caption a menu shows for id now (modules may change it).
+    std::string MenuCaption(int commandId) const;
+    // Runs the command when its table entry is enabled.
+    bool RunCommand(int commandId);
+
+private:
+    void BuildCommands();
+    void ApplyLoadedLooks();
+    void WarnIfNonText();
+    // TextControlListener
+    bool OnKeyFilter(const EditorKeyEvent& event) override;
+    void OnFocusLost() override;
+    void OnContextMenu(ScreenPoint at) override;
+    void OnModifiedChanged(bool modified) override;
+    void OnSelectionChanged() override;
+
+    CEditorFrame& frame_;
+    EditorShared& shared_;
+    bool readOnly_;
+    QtTextControl* control_ = nullptr;
+    std::unique_ptr<CEditorDoc> document_;
+    std::unique_ptr<TextFinder> finder_;
+    std::unique_ptr<CFindReplace> findReplace_;
+    CommandTable commands_;
+    std::vector<std::unique_ptr<EditorModule>> modules_;
+    bool hexShown_ = false;
+    bool overwriteIndicator_ = false;
+    bool ctrlHeld_ = false;
+    TextPos bookmark_ = 0;
+};
+
+}  // namespace quorvane

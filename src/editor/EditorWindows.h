@@ -1,0 +1,58 @@
+#pragma once
+// The list of open editor/viewer windows of the process and the internal
+// branch of OpenInEditor: a new window per request, closing them all before
+// the main window closes. The first use binds the shared editor state to the
+// program's settings and joins the exit-time save.
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GeneralSettings.h"
+#include "app/SaveChain.h"
+#include "app/SettingsStore.h"
+
+class QWidget;
+
+namespace quorvane {
+
+class CEditorFrame;
+class EditorShared;
+
+class CEditorWindows {
+public:
+    static CEditorWindows& Instance();
+
+    // Binds the shared editor state once (later calls keep the first binding).
+    void Attach(SettingsStore& store, GeneralSettings& general, SaveChain* chain, QWidget* mainWindow);
+    bool IsAttached() const { return shared_ != nullptr; }
+    EditorShared& Shared() { return *shared_; }
+
+    // Opens path in a new window; readOnly is the viewer mode. Nullptr when
+    // the file could not be opened (the user was told).
+    CEditorFrame* OpenInternal(const std::string& path, bool readOnly);
+    // Asks every open window to close; false when one stayed open (its user
+    // chose to keep a modified text).
+    bool CloseAll();
+    // Drops the windows that were closed.
+    void PurgeFinished();
+    std::vector<CEditorFrame*> OpenWindows();
+
+    // Forgets everything (tests).
+    void Reset();
+
+private:
+    CEditorWindows();
+    ~CEditorWindows();
+
+    std::unique_ptr<EditorShared> shared_;
+    QPointer<QWidget> mainWindow_;
+    std::vector<QPointer<CEditorFrame>> windows_;
+};
+
+// View flag 1 = View (F3), 0 = Edit (F4). ctrlHeld picks the other editor of
+// the two (external/internal) when an external editor is configured; until
+// the external editor exists every request goes to the internal one.
+void OpenInEditor(const std::string& path, bool viewFlag, bool ctrlHeld);
+
+}  // namespace quorvane

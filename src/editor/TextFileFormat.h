@@ -1,0 +1,43 @@
+#pragma once
+// How a text file's bytes map to the text the control shows: the encoding
+// (UTF-8, with or without a byte-order mark, or a byte-preserving 8-bit
+// decoding for anything that is not valid UTF-8) and the line-end style.
+// Decode and Encode are exact inverses for every byte string, so a text
+// saved unchanged reproduces its file.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+enum class TextEncoding { Utf8, Latin1 };
+
+// Crlf: every line break of the file is CR LF. Cr: every break is a lone CR.
+// Lf: anything else; CRs that are not line breaks stay characters of the text.
+enum class LineEndStyle { Lf, Crlf, Cr };
+
+struct TextFileFormat {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    LineEndStyle lineEnd = LineEndStyle::Lf;
+    bool operator==(const TextFileFormat&) const = default;
+};
+
+struct DecodedText {
+    std::string utf8;  // "\n" line breaks
+    TextFileFormat format;
+};
+
+class TextFileCodec {
+public:
+    static DecodedText Decode(std::string_view bytes);
+    // Decodes with a format chosen before (inserting a file into a text).
+    static std::string DecodeAs(std::string_view bytes, const TextFileFormat& format);
+    // nullopt when the text holds a character the 8-bit encoding cannot hold.
+    static std::optional<std::string> Encode(std::string_view utf8, const TextFileFormat& format);
+
+    static bool IsValidUtf8(std::string_view bytes);
+    static LineEndStyle DetectLineEnds(std::string_view bytes);
+};
+
+}  // namespace quorvane
