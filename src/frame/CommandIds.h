@@ -29,4 +29,14 @@ constexpr int ParentFolder = 32802;
 
 constexpr int AppExit = 57665;
 
+// Frame: panes, layouts and bars.
+constexpr int EqualPanes = 32850;
+constexpr int OnePane = 32851;
+constexpr int SwapPanes = 32852;
+constexpr int Layout1 = 32853;  // Layout2, Layout3 follow
+constexpr int ShowAddressBar = 32856;
+constexpr int LayoutDefine1 = 32857;  // LayoutDefine2, LayoutDefine3 follow
+constexpr int ShowToolBar = 59392;
+constexpr int ShowStatusBar = 59393;
+
 }  // namespace quorvane::command

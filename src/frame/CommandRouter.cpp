@@ -26,7 +26,9 @@ QAction* CommandRouter::Action(int id) {
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, id] {
         CommandContext context;
-        context.altHeld = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+        Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+        context.altHeld = modifiers & Qt::AltModifier;
+        context.shiftHeld = modifiers & Qt::ShiftModifier;
         Execute(id, context);
     });
     window_->addAction(action);

@@ -20,6 +20,7 @@ struct CommandState {
 // How the command was given: with Alt held, pane commands act on the inactive pane.
 struct CommandContext {
     bool altHeld = false;
+    bool shiftHeld = false;  // tested by commands that define rather than apply (layouts)
 };
 
 struct Command {

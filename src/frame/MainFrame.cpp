@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QAbstractItemView>
-#include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "app/SettingEncodings.h"
 #include "frame/AddressBar.h"
 #include "frame/CommandIds.h"
+#include "frame/FrameLayouts.h"
+#include "frame/PaneSplitter.h"
 #include "frame/ProgressStatusBar.h"
 #include "frame/WidgetUserPort.h"
 #include "shell/Mounts.h"
@@ -19,7 +22,7 @@
 namespace quorvane {
 namespace {
 
-constexpr const char* kMainFrameSection = "MainFrame Settings";
+constexpr const char* kBarStateValue = "BarState";
 constexpr const char* kProgramTitle = "Quorvane";
 constexpr int kIdleUpdateMs = 250;
 
@@ -42,28 +45,39 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
         ActivePane().CurrentView()->setFocus();
     });
 
-    splitter_ = new QSplitter(Qt::Horizontal, this);
+    frameSettings_.Load(services_.store);
+    toolBar_ = new QToolBar(QStringLiteral("ToolBar"), this);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    addToolBar(Qt::BottomToolBarArea, toolBar_);
+    splitter_ = new PaneSplitter(frameSettings_.bUpDownPanes ? Qt::Vertical : Qt::Horizontal, this);
+    splitter_->SetActiveIndexSource([this] { return activeIndex_; });
     PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this, shared_,
                               &services_.saveChain};
     for (int index = 0; index < 2; ++index) {
         panes_[index] = new CPaneView(index, paneServices, splitter_);
         connect(panes_[index], &CPaneView::activated, this, &CMainFrame::SetActivePane);
         panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
+        panes_[index]->setMinimumSize(PaneSplitter::kMinimumPaneSize, PaneSplitter::kMinimumPaneSize);
     }
     panes_[0]->SetOtherPane(panes_[1]);
     panes_[1]->SetOtherPane(panes_[0]);
-    splitter_->setChildrenCollapsible(false);
     setCentralWidget(splitter_);
 
     router_ = new CommandRouter(this, [this] { return RoutingOrder(); });
+    layouts_ = std::make_unique<FrameLayouts>(*this);
     BuildCommands();
     BuildMenus();
+    BuildToolBar();
+    RestoreBars();
+    layouts_->Load(services_.store);
+    SetFlatToolbars(services_.general.bFlatToolbars != 0);
     RestorePlacement();
 
     panes_[0]->Logic().OpenInitialFolder(leftFolder);
     panes_[1]->Logic().OpenInitialFolder(rightFolder);
-    SetActivePane(panes_[0]);
-    panes_[0]->CurrentView()->setFocus();
+    CPaneView* active = panes_[frameSettings_.bLeftPaneActive ? 0 : 1];
+    SetActivePane(active);
+    active->CurrentView()->setFocus();
 
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] {
@@ -88,6 +102,127 @@ std::vector<const CommandTable*> CMainFrame::RoutingOrder() const {
 void CMainFrame::BuildCommands() {
     commands_.Add({command::AppExit, QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                    QStringLiteral("Quit the application"), [this](const CommandContext&) { close(); }});
+    commands_.Add({command::EqualPanes, QStringLiteral("&Equal panes"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
+                   QStringLiteral("Give both panes the same size"), [this](const CommandContext&) { splitter_->EqualPanes(); }});
+    commands_.Add({command::OnePane, QStringLiteral("O&ne pane"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                   QStringLiteral("Give the active pane the whole window"), [this](const CommandContext&) { splitter_->OnePane(); }});
+    commands_.Add({command::SwapPanes, QStringLiteral("S&wap panes"), {QKeySequence(Qt::CTRL | Qt::Key_U)},
+                   QStringLiteral("Exchange the folders of the two panes"), [this](const CommandContext&) { SwapPanes(); }});
+    for (int slot = 1; slot <= FrameLayouts::kSlots; ++slot) {
+        int digit = Qt::Key_0 + slot + 6;
+        commands_.Add({command::LayoutDefine1 + slot - 1, QStringLiteral("Define layout %1").arg(slot),
+                       {QKeySequence(Qt::CTRL | Qt::SHIFT | digit)}, QStringLiteral("Store the present layout"),
+                       [this, slot](const CommandContext&) { layouts_->Define(slot); }});
+        commands_.Add({command::Layout1 + slot - 1, QString::fromStdString(layouts_->MenuText(slot)),
+                       {QKeySequence(Qt::CTRL | digit)},
+                       QStringLiteral("Apply a stored layout (with Shift: store the present one)"),
+                       [this, slot](const CommandContext& context) {
+                           if (context.shiftHeld)
+                               layouts_->Define(slot);
+                           else
+                               layouts_->Apply(slot);
+                       },
+                       [this, slot] {
+                           router_->Action(command::Layout1 + slot - 1)->setText(QString::fromStdString(layouts_->MenuText(slot)));
+                           return CommandState{layouts_->Slot(slot).has_value(), std::nullopt};
+                       }});
+    }
+    BuildBarCommands();
+}
+
+void CMainFrame::BuildBarCommands() {
+    struct BarToggle {
+        int id;
+        const char* caption;
+        QWidget* bar;
+    };
+    const BarToggle toggles[] = {{command::ShowAddressBar, "&Address Bar", addressBar_},
+                                 {command::ShowToolBar, "&Toolbar", toolBar_},
+                                 {command::ShowStatusBar, "&Status Bar", statusBar_}};
+    for (const BarToggle& toggle : toggles) {
+        QWidget* bar = toggle.bar;
+        commands_.Add({toggle.id, QString::fromUtf8(toggle.caption), {}, QStringLiteral("Show or hide the bar"),
+                       [bar](const CommandContext&) { bar->setVisible(!bar->isVisible()); },
+                       [bar] { return CommandState{true, bar->isVisible()}; }});
+    }
+}
+
+void CMainFrame::BuildToolBar() {
+    // Buttons of the commands this window has, in the tool bar's order; 0 separates groups.
+    static const std::pair<int, const char*> kButtons[] = {
+        {0, nullptr},
+        {command::UseFilter, "view-filter"},
+        {0, nullptr},
+        {command::Refresh, "view-refresh"},
+        {0, nullptr},
+        {command::LargeIcons, "view-list-icons"},
+        {command::SmallIcons, "view-list-compact"},
+        {command::List, "view-list-text"},
+        {command::Details, "view-list-details"},
+        {0, nullptr},
+        {command::SortName, "view-sort-ascending"},
+        {command::SortType, "text-x-generic"},
+        {command::SortSize, "drive-harddisk"},
+        {command::SortDate, "x-office-calendar"},
+        {command::SortAscending, "view-sort-descending"},
+    };
+    bool pendingSeparator = false;
+    for (const auto& [id, icon] : kButtons) {
+        if (id == 0) {
+            pendingSeparator = !toolBar_->actions().isEmpty();
+            continue;
+        }
+        QAction* action = router_->Action(id);
+        if (action->text() == QString::number(id)) continue;  // not a command of this window
+        if (pendingSeparator) toolBar_->addSeparator();
+        pendingSeparator = false;
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        toolBar_->addAction(action);
+    }
+}
+
+void CMainFrame::SetFlatToolbars(bool flat) {
+    for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_}) {
+        bar->setMovable(flat);
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
+    }
+}
+
+void CMainFrame::RestoreBars() {
+    if (frameSettings_.nToolbarsVersion != 1) return;
+    if (std::optional<Bytes> state = services_.store.ReadSettingBinary(kMainFrameSection, kBarStateValue))
+        restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size())));
+}
+
+void CMainFrame::SwapPanes() {
+    struct Shown {
+        std::string location;
+        std::string focusedName;
+    } shown[2];
+    for (int index = 0; index < 2; ++index) {
+        Pane& pane = panes_[index]->Logic();
+        if (pane.Folder()) shown[index].location = pane.Folder()->Location();
+        int focused = pane.List().Focused();
+        if (focused >= 0) shown[index].focusedName = pane.List().At(focused)->name;
+    }
+    for (int index = 0; index < 2; ++index) {
+        const Shown& other = shown[1 - index];
+        Pane& pane = panes_[index]->Logic();
+        if (other.location.empty() || pane.ReadFolder(other.location) == ReadResult::Failed) continue;
+        if (!other.focusedName.empty()) pane.FocusItemByName(other.focusedName, false);
+        panes_[index]->UpdateCaption();
+    }
+}
+
+void CMainFrame::SaveFrameState() {
+    SavePlacement();
+    frameSettings_.nToolbarsVersion = 1;
+    QByteArray state = saveState();
+    services_.store.WriteSettingBinary(kMainFrameSection, kBarStateValue, Bytes(state.begin(), state.end()));
+    layouts_->Save(services_.store);
+    frameSettings_.nLeftPaneWidth = splitter_->FirstPaneSize();
+    frameSettings_.bLeftPaneActive = activeIndex_ == 0 ? 1 : 0;
+    frameSettings_.Save(services_.store);
 }
 
 void CMainFrame::BuildMenus() {
@@ -100,6 +235,13 @@ void CMainFrame::BuildMenus() {
     router_->AddToMenu(sort, {command::SortName, command::SortSize, command::SortDate, command::SortType,
                               command::SortUnsorted, 0, command::SortAscending, command::SortAgain});
     router_->AddToMenu(view, {0, command::Filters, command::UseFilter, command::FilterHistory, 0, command::Refresh});
+    QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
+    router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
+    QMenu* layouts = window->addMenu(QStringLiteral("&Layouts"));
+    router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
+    for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
     router_->UpdateStates();
 }
 
@@ -117,8 +259,16 @@ void CMainFrame::SavePlacement() {
                     WindowRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1});
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The stored split needs the laid-out window, so it is applied at first show.
+    if (initialSplitApplied_) return;
+    initialSplitApplied_ = true;
+    splitter_->SetFirstPaneSize(std::max(frameSettings_.nLeftPaneWidth, PaneSplitter::kMinimumPaneSize));
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!closed_ && services_.general.bSaveSettings) SavePlacement();
+    if (!closed_ && services_.general.bSaveSettings) SaveFrameState();
     closed_ = true;
     event->accept();
 }

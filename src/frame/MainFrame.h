@@ -13,14 +13,17 @@
 #include "app/SaveChain.h"
 #include "frame/CommandRouter.h"
 #include "frame/CommandTable.h"
+#include "frame/FrameSettings.h"
 #include "panes/PaneHost.h"
 #include "panes/PaneView.h"
 
-class QSplitter;
+class QToolBar;
 
 namespace quorvane {
 
 class AddressBar;
+class FrameLayouts;
+class PaneSplitter;
 class CProgressSBar;
 class WidgetUserPort;
 class Namespace;
@@ -47,6 +50,13 @@ public:
     void SetActivePane(CPaneView* pane);
     CommandRouter& Router() { return *router_; }
     AddressBar& Address() { return *addressBar_; }
+    PaneSplitter& Splitter() { return *splitter_; }
+    FrameLayouts& Layouts() { return *layouts_; }
+    QToolBar& ToolBar() { return *toolBar_; }
+    // Both panes browse to each other's folder, keeping their focused items.
+    void SwapPanes();
+    // Flat bars: no grips and raised-on-hover buttons.
+    void SetFlatToolbars(bool flat);
 
     // Pulls the status texts of the active pane (the idle update).
     void UpdateStatusTexts();
@@ -63,10 +73,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildCommands();
+    void BuildBarCommands();
     void BuildMenus();
+    void BuildToolBar();
+    void RestoreBars();
+    void SaveFrameState();
     void RestorePlacement();
     void SavePlacement();
     std::vector<const CommandTable*> RoutingOrder() const;
@@ -76,13 +91,17 @@ private:
     AddressBar* addressBar_ = nullptr;
     PaneShared shared_;
     std::unique_ptr<WidgetUserPort> port_;
-    QSplitter* splitter_ = nullptr;
+    PaneSplitter* splitter_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    std::unique_ptr<FrameLayouts> layouts_;
+    FrameSettings frameSettings_;
     CPaneView* panes_[2] = {nullptr, nullptr};
     int activeIndex_ = 0;
     CommandTable commands_;
     CommandRouter* router_ = nullptr;
     std::map<std::string, std::string> driveFolders_;  // mount point -> last folder
     bool closed_ = false;
+    bool initialSplitApplied_ = false;
 };
 
 }  // namespace quorvane

@@ -4,3 +4,6 @@ list(APPEND VIEW_SOURCES src/frame/CommandTable.cpp src/frame/CommandRouter.cpp 
 list(APPEND VIEW_SOURCES src/frame/ProgressStatusBar.cpp src/frame/EscapePoller.cpp src/frame/WidgetUserPort.cpp)
 list(APPEND LOGIC_SOURCES src/frame/HistoryList.cpp)
 list(APPEND VIEW_SOURCES src/frame/HistoryComboBehaviour.cpp src/frame/HistoryPickerDialog.cpp)
+list(APPEND LOGIC_SOURCES src/frame/LayoutRecord.cpp)
+list(APPEND LOGIC_SOURCES src/frame/FrameSettings.cpp)
+list(APPEND VIEW_SOURCES src/frame/PaneSplitter.cpp src/frame/FrameLayouts.cpp)

@@ -1,0 +1,20 @@
+#pragma once
+// The values of "MainFrame Settings" that the frame itself owns.
+#include "app/SettingsTable.h"
+
+namespace quorvane {
+
+inline constexpr const char* kMainFrameSection = "MainFrame Settings";
+
+struct FrameSettings {
+    int nToolbarsVersion = 0;
+    int bUpDownPanes = 0;
+    int nLeftPaneWidth = 250;
+    int bLeftPaneActive = 1;
+
+    static const SettingsTable<FrameSettings>& Table();
+    void Load(SettingsStore& store) { Table().Load(store, kMainFrameSection, *this); }
+    void Save(SettingsStore& store) const { Table().Save(store, kMainFrameSection, *this); }
+};
+
+}  // namespace quorvane

@@ -1,0 +1,182 @@
+// The main window's splitter, layouts, swap and what it stores at close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QAbstractButton>
+#include <filesystem>
+#include <fstream>
+
+#include "TemporaryHome.h"
+#include "frame/CommandIds.h"
+#include "frame/FrameLayouts.h"
+#include "frame/MainFrame.h"
+#include "frame/PaneSplitter.h"
+#include "frame/ProgressStatusBar.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/ShellNamespace.h"
+
+using namespace quorvane;
+
+namespace {
+
+std::string MakeFolder(const std::string& name) {
+    std::string folder = testing_support::CurrentTestRoot() + "/" + name;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/" + name + ".txt") << name;
+    return folder;
+}
+
+// Answers the next modal dialog: types text into an input dialog and accepts,
+// or presses a button of a message box.
+void AnswerNextDialog(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) answer(modal);
+    });
+}
+
+class FrameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        left = MakeFolder("left");
+        right = MakeFolder("right");
+    }
+    void Open() {
+        general.Load(*store);
+        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, *store, general, chain}, left, right);
+        frame->resize(800, 600);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void CloseAndReopen() {
+        frame->close();
+        frame.reset();
+        store = std::make_unique<IniSettingsStore>("Quorvane ");
+        Open();
+    }
+    void TearDown() override { frame.reset(); }
+
+    std::string left, right;
+    std::unique_ptr<IniSettingsStore> store = std::make_unique<IniSettingsStore>("Quorvane ");
+    GeneralSettings general;
+    SaveChain chain;
+    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace
+
+TEST_F(FrameWindow, EqualOneAndDoubleClickRules) {
+    Open();
+    PaneSplitter& splitter = frame->Splitter();
+    int length = splitter.UsableLength();
+    frame->Router().Execute(command::EqualPanes);
+    EXPECT_EQ(splitter.FirstPaneSize(), length / 2);
+
+    frame->SetActivePane(&frame->PaneAt(1));
+    frame->Router().Execute(command::OnePane);
+    EXPECT_EQ(splitter.FirstPaneSize(), 0) << "the right pane active takes everything";
+    splitter.HandleDoubleClick();
+    EXPECT_EQ(splitter.FirstPaneSize(), length / 2) << "a collapsed pane comes back as equal panes";
+    splitter.HandleDoubleClick();
+    EXPECT_EQ(splitter.FirstPaneSize(), 0) << "otherwise one pane";
+}
+
+TEST_F(FrameWindow, StoresSplitActivePaneAndBarsAndRestoresThem) {
+    Open();
+    frame->Splitter().SetFirstPaneSize(321);
+    frame->SetActivePane(&frame->PaneAt(1));
+    frame->Router().Execute(command::ShowToolBar);
+    EXPECT_FALSE(frame->ToolBar().isVisible());
+    CloseAndReopen();
+    EXPECT_EQ(store->ReadSettingInt("MainFrame Settings", "nLeftPaneWidth", 0), 321);
+    EXPECT_EQ(store->ReadSettingInt("MainFrame Settings", "bLeftPaneActive", 1), 0);
+    EXPECT_EQ(store->ReadSettingInt("MainFrame Settings", "nToolbarsVersion", 0), 1);
+    EXPECT_EQ(frame->Splitter().FirstPaneSize(), 321);
+    EXPECT_EQ(&frame->ActivePane(), &frame->PaneAt(1));
+    EXPECT_FALSE(frame->ToolBar().isVisible());
+}
+
+TEST_F(FrameWindow, UpDownPanesStackThePanes) {
+    store->WriteSettingInt("MainFrame Settings", "bUpDownPanes", 1);
+    store->WriteSettingInt("MainFrame Settings", "nLeftPaneWidth", 120);
+    Open();
+    EXPECT_EQ(frame->Splitter().orientation(), Qt::Vertical);
+    EXPECT_EQ(frame->Splitter().FirstPaneSize(), 120);
+}
+
+TEST_F(FrameWindow, SavingOffWritesNoFrameValues) {
+    store->WriteSettingInt("General Settings", "bSaveSettings", 0);
+    Open();
+    frame->Splitter().SetFirstPaneSize(200);
+    frame->close();
+    frame.reset();
+    IniSettingsStore reread("Quorvane ");
+    EXPECT_EQ(reread.ReadSettingInt("MainFrame Settings", "nLeftPaneWidth", -1), -1);
+    EXPECT_EQ(reread.ReadSettingString("MainFrame Settings", "szWindowRect", "none"), "none");
+}
+
+TEST_F(FrameWindow, LayoutDefinedByPromptIsStoredAndAppliedAfterRestart) {
+    Open();
+    frame->PaneAt(0).SetViewStyle(ViewStyle::Details);
+    frame->Splitter().SetFirstPaneSize(222);
+    AnswerNextDialog([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("Layout name ?"));
+        EXPECT_EQ(dialog->textValue(), QStringLiteral("Layout 1"));
+        dialog->findChild<QLineEdit*>()->setText(QString(40, QLatin1Char('n')));
+        dialog->accept();
+    });
+    frame->Router().Execute(command::LayoutDefine1);
+    ASSERT_TRUE(frame->Layouts().Slot(1));
+    EXPECT_EQ(frame->Layouts().Slot(1)->name, std::string(31, 'n'));
+    EXPECT_EQ(frame->StatusBar().MessageText(), QStringLiteral("Layout stored ok."));
+
+    CloseAndReopen();
+    ASSERT_TRUE(frame->Layouts().Slot(1)) << "loaded from the settings file";
+    EXPECT_FALSE(frame->Layouts().Slot(2));
+    frame->Router().UpdateStates();
+    EXPECT_FALSE(frame->Router().Action(command::Layout1 + 1)->isEnabled());
+    EXPECT_EQ(frame->Router().Action(command::Layout1 + 1)->text(), QStringLiteral("(press Ctrl+Shift+8 to define)"));
+    EXPECT_EQ(frame->Router().Action(command::Layout1)->text(), QStringLiteral("&1: ") + QString(31, QLatin1Char('n')) + QStringLiteral("\tCtrl+7"));
+
+    frame->PaneAt(0).SetViewStyle(ViewStyle::List);
+    frame->Splitter().SetFirstPaneSize(400);
+    frame->Router().Execute(command::Layout1);
+    EXPECT_EQ(frame->PaneAt(0).CurrentViewStyle(), ViewStyle::Details);
+    EXPECT_EQ(frame->Splitter().FirstPaneSize(), 222);
+}
+
+TEST_F(FrameWindow, LayoutFromAnotherScreenAsksFirstAndNoChangesNothing) {
+    Open();
+    frame->Layouts().Store(2, "Other screen");
+    LayoutRecord& stored = const_cast<LayoutRecord&>(*frame->Layouts().Slot(2));
+    stored.screenWidth += 1;
+    stored.leftViewMode = 59411;
+    AnswerNextDialog([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("This layout was not defined at current screen resolution.")));
+        box->button(QMessageBox::No)->click();
+    });
+    frame->Router().Execute(command::Layout1 + 1);
+    EXPECT_EQ(frame->PaneAt(0).CurrentViewStyle(), ViewStyle::List);
+}
+
+TEST_F(FrameWindow, SwapPanesExchangesFoldersAndFocus) {
+    Open();
+    frame->Router().Execute(command::SwapPanes);
+    EXPECT_EQ(frame->PaneAt(0).Logic().Folder()->Path(), right);
+    EXPECT_EQ(frame->PaneAt(1).Logic().Folder()->Path(), left);
+
+    std::filesystem::remove_all(left);
+    frame->Router().Execute(command::SwapPanes);
+    EXPECT_EQ(frame->PaneAt(1).Logic().Folder()->Path(), right) << "the pane whose folder still opens swaps";
+}
