@@ -13,6 +13,7 @@
 #include "frame/CommandIds.h"
 #include "frame/HistoryPickerDialog.h"
 #include "panes/SortKey.h"
+#include "panes/DisplayTexts.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
 
@@ -20,11 +21,19 @@ namespace quorvane {
 namespace {
 
 const std::vector<int> kDefaultColumnWidths{150, 70, 120};
+
+QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The date column is at least wide enough for a full date and time in this font.
+std::vector<int> DefaultColumnWidths(const QFontMetrics& metrics, const std::string& sampleDate) {
+    std::vector<int> widths = kDefaultColumnWidths;
+    widths[2] = std::max(widths[2], metrics.horizontalAdvance(FromBytes(sampleDate)) + 16);
+    return widths;
+}
 constexpr int kListMeasureCount = 80;
 constexpr int kSmallIconSize = 16;
 constexpr int kLargeIconSize = 32;
 
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 struct ViewStyleCommand {
     int id;
@@ -206,7 +215,9 @@ void CPaneView::SetViewStyle(ViewStyle style) {
 
 void CPaneView::ApplyColumnWidths() {
     int screenWidth = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry().width() : 4096;
-    std::vector<int> widths = ParseColumnWidths(pane_->Settings().szColumnWidths, kDefaultColumnWidths, screenWidth);
+    std::string sampleDate = DateColumnText(FileTimeFromUnix(1999999999, 0));
+    std::vector<int> defaults = DefaultColumnWidths(detailsView_->fontMetrics(), sampleDate);
+    std::vector<int> widths = ParseColumnWidths(pane_->Settings().szColumnWidths, defaults, screenWidth);
     for (int column = 0; column < PaneListModel::ColumnCount; ++column) detailsView_->setColumnWidth(column, widths[column]);
 }
 
