@@ -6,3 +6,6 @@ list(APPEND SHELL_SOURCES src/shell/FileContents.cpp src/shell/MountTableParser.
 list(APPEND SHELL_SOURCES src/shell/UserDirectories.cpp src/shell/DesktopFolderProvider.cpp)
 list(APPEND SHELL_SOURCES src/shell/ComputerFolderProvider.cpp src/shell/NetworkFolderProvider.cpp)
 list(APPEND SHELL_SOURCES src/shell/TrashDirectory.cpp src/shell/TrashFolderProvider.cpp)
+list(APPEND SHELL_SOURCES src/shell/CopyNames.cpp src/shell/FileTreeCopier.cpp src/shell/FileTreeMover.cpp)
+list(APPEND SHELL_SOURCES src/shell/FileTreeRemover.cpp src/shell/TrashOperations.cpp src/shell/FileOperationJob.cpp)
+list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp)

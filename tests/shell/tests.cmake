@@ -2,3 +2,4 @@
 list(APPEND LOGIC_TEST_SOURCES shell/FolderWatcherTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/MountsTest.cpp shell/TrashDirectoryTest.cpp shell/TrashFolderProviderTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/DesktopFolderProviderTest.cpp shell/DriveFolderProvidersTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES shell/FileOperationTestSupport.cpp shell/FileOperationJobTest.cpp)

@@ -1,0 +1,46 @@
+#include "shell/CopyNames.h"
+
+namespace quorvane {
+
+std::string CopyNames::CollisionName(std::string_view name, int attempt, bool isFolder) {
+    std::size_t dot = isFolder ? std::string_view::npos : name.rfind('.');
+    if (dot == 0) dot = std::string_view::npos;  // ".profile" has no extension
+    std::string_view stem = name.substr(0, dot);
+    std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    std::string suffix = attempt <= 1 ? " (copy)" : " (copy " + std::to_string(attempt) + ")";
+    return std::string(stem) + suffix + std::string(extension);
+}
+
+bool CopyNames::IsWithin(std::string_view path, std::string_view folder) {
+    std::string cleanPath = WithoutTrailingSlash(path), cleanFolder = WithoutTrailingSlash(folder);
+    if (cleanFolder == "/") return !cleanPath.empty() && cleanPath[0] == '/';
+    if (cleanPath.compare(0, cleanFolder.size(), cleanFolder) != 0) return false;
+    return cleanPath.size() == cleanFolder.size() || cleanPath[cleanFolder.size()] == '/';
+}
+
+std::string CopyNames::BaseName(std::string_view path) {
+    std::string clean = WithoutTrailingSlash(path);
+    std::size_t slash = clean.rfind('/');
+    return slash == std::string::npos ? clean : clean.substr(slash + 1);
+}
+
+std::string CopyNames::ParentOf(std::string_view path) {
+    std::string clean = WithoutTrailingSlash(path);
+    std::size_t slash = clean.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? std::string("/") : clean.substr(0, slash);
+}
+
+std::string CopyNames::Join(std::string_view folder, std::string_view name) {
+    std::string joined(folder);
+    if (joined.empty() || joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+std::string CopyNames::WithoutTrailingSlash(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return std::string(path);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,149 @@
+#include "shell/FileOperationJob.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "shell/CopyNames.h"
+#include "shell/FileTreeCopier.h"
+#include "shell/FileTreeMover.h"
+#include "shell/FileTreeRemover.h"
+#include "shell/TrashOperations.h"
+
+namespace quorvane {
+namespace {
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+constexpr int kMostCopyNames = 10000;
+
+}  // namespace
+
+OperationError OperationControl::ErrorOf(const std::string& path, const char* action, int errorNumber) {
+    if (errorNumber == kSizeMismatch)
+        return {path, action, "The copy's size differs from the original's; was it changed meanwhile?", 0, true};
+    return {path, action, std::strerror(errorNumber), errorNumber, true};
+}
+
+FileOperationJob::FileOperationJob(FileOperationRequest request, FileOperationListener& listener)
+    : request_(std::move(request)), listener_(listener) {
+    progress_.itemsTotal = request_.sources.size();
+}
+
+FileOperationResult FileOperationJob::Run() {
+    FileOperationResult result;
+    for (std::size_t index = 0; index < request_.sources.size(); ++index) {
+        if (Cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        progress_.currentPath = request_.sources[index];
+        listener_.Progress(progress_);
+        std::string arrivedPath;
+        StepOutcome outcome = RunItem(index, arrivedPath);
+        if (outcome == StepOutcome::Cancelled) {
+            result.cancelled = true;
+            break;
+        }
+        if (outcome == StepOutcome::Failed) ++result.failed;
+        if (outcome == StepOutcome::Skipped) ++result.skipped;
+        // A folder copied only in part still arrived: what came shows in the target.
+        struct stat status;
+        if (!arrivedPath.empty() && ::lstat(arrivedPath.c_str(), &status) == 0) {
+            if (outcome == StepOutcome::Done || S_ISDIR(status.st_mode)) {
+                result.arrivedPaths.push_back(arrivedPath);
+                result.arrivedNames.push_back(CopyNames::BaseName(arrivedPath));
+            }
+        }
+        ++progress_.itemsDone;
+        listener_.Progress(progress_);
+    }
+    return result;
+}
+
+StepOutcome FileOperationJob::RunItem(std::size_t index, std::string& arrivedPath) {
+    std::string source = CopyNames::WithoutTrailingSlash(request_.sources[index]);
+    std::string name = index < request_.targetNames.size() && !request_.targetNames[index].empty()
+                           ? request_.targetNames[index]
+                           : CopyNames::BaseName(source);
+    switch (request_.kind) {
+    case FileOperationKind::Copy: return CopyItem(source, name, arrivedPath);
+    case FileOperationKind::Move: return MoveItem(source, name, arrivedPath);
+    case FileOperationKind::Trash: return TrashOperations(*this).MoveToTrash(source);
+    case FileOperationKind::Delete: return FileTreeRemover(*this).Remove(source);
+    case FileOperationKind::PurgeFromTrash: return TrashOperations(*this).Purge(source);
+    case FileOperationKind::RestoreFromTrash: return TrashOperations(*this).Restore(source, arrivedPath);
+    }
+    return StepOutcome::Failed;
+}
+
+StepOutcome FileOperationJob::CopyItem(const std::string& source, const std::string& name, std::string& arrivedPath) {
+    struct stat status;
+    StepOutcome found = Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
+    if (found != StepOutcome::Done) return found;
+    bool isFolder = S_ISDIR(status.st_mode);
+    if (isFolder && CopyNames::IsWithin(request_.targetFolder, source))
+        return Refuse(source, "copy", "A folder cannot be copied into itself");
+    std::string target = CopyTargetPath(source, name, isFolder);
+    StepOutcome outcome = FileTreeCopier(*this, false).Copy(source, target);
+    arrivedPath = target;
+    return outcome;
+}
+
+StepOutcome FileOperationJob::MoveItem(const std::string& source, const std::string& name, std::string& arrivedPath) {
+    struct stat status;
+    StepOutcome found = Persist(source, "move", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
+    if (found != StepOutcome::Done) return found;
+    if (S_ISDIR(status.st_mode) && CopyNames::IsWithin(request_.targetFolder, source))
+        return Refuse(source, "move", "A folder cannot be moved into itself");
+    std::string target = CopyNames::Join(request_.targetFolder, name);
+    if (target == source) return Refuse(source, "move", "The source and the target are the same item");
+    StepOutcome outcome = FileTreeMover(*this).Move(source, target);
+    arrivedPath = target;
+    return outcome;
+}
+
+std::string FileOperationJob::CopyTargetPath(const std::string& source, const std::string& name, bool isFolder) {
+    std::string target = CopyNames::Join(request_.targetFolder, name);
+    struct stat sourceStatus, targetStatus;
+    if (::lstat(target.c_str(), &targetStatus) != 0) return target;
+    bool ontoItself = ::lstat(source.c_str(), &sourceStatus) == 0 && sourceStatus.st_dev == targetStatus.st_dev &&
+                      sourceStatus.st_ino == targetStatus.st_ino;
+    if (!request_.renameOnCollision && !ontoItself) return target;
+    for (int attempt = 1; attempt <= kMostCopyNames; ++attempt) {
+        std::string candidate = CopyNames::Join(request_.targetFolder, CopyNames::CollisionName(name, attempt, isFolder));
+        if (::lstat(candidate.c_str(), &targetStatus) != 0 && errno == ENOENT) return candidate;
+    }
+    return target;  // the copier then refuses the same item
+}
+
+OverwriteDecision FileOperationJob::DecideOverwrite(const OverwriteQuestion& question) {
+    if (!request_.askConfirmation || overwriteAll_) return OverwriteDecision::Overwrite;
+    if (skipAll_) return OverwriteDecision::Skip;
+    switch (listener_.AskOverwrite(question)) {
+    case OperationAnswer::YesToAll: overwriteAll_ = true; [[fallthrough]];
+    case OperationAnswer::Yes: return OverwriteDecision::Overwrite;
+    case OperationAnswer::NoToAll: skipAll_ = true; [[fallthrough]];
+    case OperationAnswer::No: return OverwriteDecision::Skip;
+    default: Cancel(); return OverwriteDecision::Cancel;
+    }
+}
+
+ErrorDecision FileOperationJob::DecideAboutError(const OperationError& error) {
+    if (Cancelled()) return ErrorDecision::Cancel;
+    switch (listener_.AskAboutError(error)) {
+    case OperationAnswer::Retry:
+        if (error.retryMakesSense) return ErrorDecision::Retry;
+        [[fallthrough]];
+    case OperationAnswer::Skip: return ErrorDecision::Skip;
+    default: Cancel(); return ErrorDecision::Cancel;
+    }
+}
+
+void FileOperationJob::BytesDone(std::uint64_t bytes, const std::string& path) {
+    progress_.bytesDone += bytes;
+    progress_.currentPath = path;
+    listener_.Progress(progress_);
+}
+
+}  // namespace quorvane

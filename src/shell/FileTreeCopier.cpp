@@ -1,0 +1,273 @@
+#include "shell/FileTreeCopier.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "shell/CopyNames.h"
+#include "shell/FolderNames.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kRangeChunk = 32u << 20;   // a Cancel is noticed within one chunk
+constexpr std::size_t kBufferSize = 1u << 20;
+constexpr std::size_t kLongestTemporaryStem = 200;
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Metadata a file system cannot keep (FAT, some network shares) is not worth failing a copy for.
+bool IsMetadataUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP; }
+
+int KeepModeAndTimes(int descriptor, const struct stat& status) {
+    if (::fchmod(descriptor, status.st_mode & 01777) != 0 && !IsMetadataUnsupported(errno)) return LastError();
+    struct timespec times[2] = {status.st_atim, status.st_mtim};
+    if (::futimens(descriptor, times) != 0 && !IsMetadataUnsupported(errno)) return LastError();
+    return 0;
+}
+
+int KeepPathModeAndTimes(const std::string& path, const struct stat& status) {
+    if (!S_ISLNK(status.st_mode) && ::chmod(path.c_str(), status.st_mode & 01777) != 0 &&
+        !IsMetadataUnsupported(errno))
+        return LastError();
+    struct timespec times[2] = {status.st_atim, status.st_mtim};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0 && !IsMetadataUnsupported(errno))
+        return LastError();
+    return 0;
+}
+
+}  // namespace
+
+StepOutcome FileTreeCopier::Copy(const std::string& source, const std::string& target) {
+    struct stat status;
+    StepOutcome found = control_.Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
+    if (found != StepOutcome::Done) return found;
+    return CopyEntry(source, status, target);
+}
+
+StepOutcome FileTreeCopier::CopyOver(const std::string& source, const std::string& target) {
+    struct stat status;
+    StepOutcome found = control_.Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
+    if (found != StepOutcome::Done) return found;
+    StepOutcome copied = CopyLeafOver(source, status, target);
+    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
+    return copied;
+}
+
+StepOutcome FileTreeCopier::CopyEntry(const std::string& source, const struct stat& sourceStatus,
+                                      const std::string& target) {
+    struct stat targetStatus;
+    int probe = 0;
+    StepOutcome looked = control_.Persist(target, "copy", [&] {
+        probe = ::lstat(target.c_str(), &targetStatus) == 0 ? 0 : LastError();
+        return probe == ENOENT ? 0 : probe;
+    });
+    if (looked != StepOutcome::Done) return looked;
+    if (probe == 0) return CopyIntoExisting(source, sourceStatus, target, targetStatus);
+    if (S_ISDIR(sourceStatus.st_mode)) {
+        // Private until complete; the folder gets its own mode once its contents are in.
+        StepOutcome made = control_.Persist(target, "copy", [&] { return ::mkdir(target.c_str(), 0700) == 0 ? 0 : LastError(); });
+        if (made != StepOutcome::Done) return made;
+        return CopyFolder(source, sourceStatus, target, true);
+    }
+    StepOutcome copied = CopyLeaf(source, sourceStatus, target);
+    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
+    return copied;
+}
+
+StepOutcome FileTreeCopier::CopyIntoExisting(const std::string& source, const struct stat& sourceStatus,
+                                             const std::string& target, const struct stat& targetStatus) {
+    if (sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino)
+        return control_.Refuse(source, "copy", "The source and the target are the same item");
+    bool sourceIsFolder = S_ISDIR(sourceStatus.st_mode), targetIsFolder = S_ISDIR(targetStatus.st_mode);
+    if (sourceIsFolder && targetIsFolder) return CopyFolder(source, sourceStatus, target, false);
+    if (sourceIsFolder != targetIsFolder)
+        return control_.Refuse(target, "copy",
+                               targetIsFolder ? "A folder of that name is in the way" : "A file of that name is in the way");
+    OverwriteQuestion question{source, target, std::uint64_t(sourceStatus.st_size), std::uint64_t(targetStatus.st_size),
+                               sourceStatus.st_mtim.tv_sec, targetStatus.st_mtim.tv_sec};
+    switch (control_.DecideOverwrite(question)) {
+    case OverwriteDecision::Skip: return StepOutcome::Skipped;
+    case OverwriteDecision::Cancel: return StepOutcome::Cancelled;
+    case OverwriteDecision::Overwrite: break;
+    }
+    StepOutcome copied = CopyLeafOver(source, sourceStatus, target);
+    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
+    return copied;
+}
+
+StepOutcome FileTreeCopier::CopyFolder(const std::string& source, const struct stat& sourceStatus,
+                                       const std::string& target, bool created) {
+    StepOutcome outcome = CopyFolderEntries(source, target);
+    if (created) {
+        int error = KeepPathModeAndTimes(target, sourceStatus);
+        if (error != 0 && outcome == StepOutcome::Done)
+            outcome = control_.Persist(target, "copy", [&] { return KeepPathModeAndTimes(target, sourceStatus); });
+    }
+    if (outcome == StepOutcome::Done && removeSources_) return RemoveSource(source, true);
+    return outcome;
+}
+
+StepOutcome FileTreeCopier::CopyFolderEntries(const std::string& source, const std::string& target) {
+    std::vector<std::string> names;
+    StepOutcome listed = control_.Persist(source, "copy", [&] { return ReadFolderNames(source, names); });
+    if (listed != StepOutcome::Done) return listed;
+    StepOutcome worst = StepOutcome::Done;
+    for (const std::string& name : names) {
+        std::string child = CopyNames::Join(source, name);
+        StepOutcome outcome = Copy(child, CopyNames::Join(target, name));
+        if (outcome == StepOutcome::Cancelled) return outcome;
+        if (outcome == StepOutcome::Failed || (outcome == StepOutcome::Skipped && worst == StepOutcome::Done))
+            worst = outcome;
+    }
+    return worst;
+}
+
+StepOutcome FileTreeCopier::CopyLeaf(const std::string& source, const struct stat& sourceStatus,
+                                     const std::string& path) {
+    return control_.Persist(source, "copy", [&] {
+        if (S_ISREG(sourceStatus.st_mode)) return CopyRegularFile(source, sourceStatus, path);
+        if (S_ISLNK(sourceStatus.st_mode)) return CopyLink(source, sourceStatus, path);
+        return CopySpecial(sourceStatus, path);
+    });
+}
+
+StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct stat& sourceStatus,
+                                         const std::string& target) {
+    std::string temporary = TemporaryNameBeside(target);
+    StepOutcome copied = CopyLeaf(source, sourceStatus, temporary);
+    if (copied != StepOutcome::Done) return copied;
+    StepOutcome replaced = control_.Persist(target, "copy", [&] {
+        return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : LastError();
+    });
+    if (replaced != StepOutcome::Done) ::unlink(temporary.c_str());
+    return replaced;
+}
+
+int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat& sourceStatus,
+                                    const std::string& path) {
+    int input = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (input < 0) return LastError();
+    // O_EXCL: whatever is at path (appeared meanwhile) is never truncated.
+    int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (output < 0) {
+        int error = LastError();
+        ::close(input);
+        return error;
+    }
+    int error = CopyData(input, output, sourceStatus, path);
+    if (error == 0) error = KeepModeAndTimes(output, sourceStatus);
+    if (::close(output) != 0 && error == 0) error = LastError();
+    ::close(input);
+    if (error != 0) ::unlink(path.c_str());  // ours alone: made with O_EXCL above
+    return error;
+}
+
+int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceStatus, const std::string& path) {
+    std::uint64_t copied = 0;
+    int error = 0;
+    if (!cloneRefused_ && sourceStatus.st_size > 0) {
+        if (::ioctl(output, FICLONE, input) == 0) {
+            copied = std::uint64_t(sourceStatus.st_size);
+            control_.BytesDone(copied, path);
+        } else {
+            cloneRefused_ = true;
+        }
+    }
+    if (copied == 0) {
+        error = rangeRefused_ ? CopyDataByReading(input, output, copied, path) : CopyDataByRange(input, output, copied, path);
+        if (error != 0) return error;
+    }
+    // The size check that a move relies on before it removes the original.
+    struct stat inputNow, outputNow;
+    if (::fstat(input, &inputNow) != 0 || ::fstat(output, &outputNow) != 0) return LastError();
+    if (std::uint64_t(outputNow.st_size) != copied || std::uint64_t(inputNow.st_size) != copied)
+        return OperationControl::kSizeMismatch;
+    return 0;
+}
+
+int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& path) {
+    for (;;) {
+        if (control_.Cancelled()) return ECANCELED;
+        ssize_t done = ::copy_file_range(input, nullptr, output, nullptr, kRangeChunk, 0);
+        if (done < 0) {
+            int error = errno;
+            if (error == EINTR) continue;
+            bool unsupported = error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+                               error == ENOTSUP || error == EBADF;
+            if (copied == 0 && unsupported) {
+                rangeRefused_ = true;
+                return CopyDataByReading(input, output, copied, path);
+            }
+            return error;
+        }
+        if (done == 0) return 0;
+        copied += std::uint64_t(done);
+        control_.BytesDone(std::uint64_t(done), path);
+    }
+}
+
+int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& path) {
+    if (buffer_.size() < kBufferSize) buffer_.resize(kBufferSize);
+    for (;;) {
+        if (control_.Cancelled()) return ECANCELED;
+        ssize_t got = ::read(input, buffer_.data(), buffer_.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        if (got == 0) return 0;
+        for (ssize_t written = 0; written < got;) {
+            ssize_t now = ::write(output, buffer_.data() + written, std::size_t(got - written));
+            if (now < 0) {
+                if (errno == EINTR) continue;
+                return LastError();
+            }
+            written += now;
+        }
+        copied += std::uint64_t(got);
+        control_.BytesDone(std::uint64_t(got), path);
+    }
+}
+
+int FileTreeCopier::CopyLink(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
+    std::string text(std::size_t(std::max<off_t>(sourceStatus.st_size, 64)) + 1, '\0');
+    for (;;) {
+        ssize_t length = ::readlink(source.c_str(), text.data(), text.size());
+        if (length < 0) return LastError();
+        if (std::size_t(length) < text.size()) {
+            text.resize(std::size_t(length));
+            break;
+        }
+        text.resize(text.size() * 2);  // changed meanwhile: read again with room
+    }
+    if (::symlink(text.c_str(), path.c_str()) != 0) return LastError();
+    int error = KeepPathModeAndTimes(path, sourceStatus);
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
+int FileTreeCopier::CopySpecial(const struct stat& sourceStatus, const std::string& path) {
+    if (::mknod(path.c_str(), sourceStatus.st_mode, sourceStatus.st_rdev) != 0) return LastError();
+    int error = KeepPathModeAndTimes(path, sourceStatus);
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
+StepOutcome FileTreeCopier::RemoveSource(const std::string& source, bool isFolder) {
+    return control_.Persist(source, "move", [&] {
+        return (isFolder ? ::rmdir(source.c_str()) : ::unlink(source.c_str())) == 0 ? 0 : LastError();
+    });
+}
+
+std::string FileTreeCopier::TemporaryNameBeside(const std::string& target) {
+    std::string stem = CopyNames::BaseName(target).substr(0, kLongestTemporaryStem);
+    std::string name = "." + stem + ".quorvane-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter_);
+    return CopyNames::Join(CopyNames::ParentOf(target), name);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,54 @@
+#pragma once
+// What the pieces of a file operation (copier, remover, trash) ask of the job
+// that runs them: whether it was cancelled, what to do about an existing
+// target and about an error, and where the bytes go. FileOperationJob is the
+// one implementation; it remembers "to all" answers and talks to the listener.
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "shell/FileOperationTypes.h"
+
+namespace quorvane {
+
+// How one item (with everything below it) ended.
+enum class StepOutcome { Done, Skipped, Failed, Cancelled };
+
+enum class OverwriteDecision { Overwrite, Skip, Cancel };
+enum class ErrorDecision { Retry, Skip, Cancel };
+
+class OperationControl {
+public:
+    virtual ~OperationControl() = default;
+    virtual bool Cancelled() const = 0;
+    virtual OverwriteDecision DecideOverwrite(const OverwriteQuestion& question) = 0;
+    virtual ErrorDecision DecideAboutError(const OperationError& error) = 0;
+    virtual void BytesDone(std::uint64_t bytes, const std::string& path) = 0;
+
+    // Runs attempt() until it returns 0 (an errno otherwise), asking what to do after each failure.
+    template <typename Attempt>
+    StepOutcome Persist(const std::string& path, const char* action, Attempt attempt) {
+        for (;;) {
+            if (Cancelled()) return StepOutcome::Cancelled;
+            int error = attempt();
+            if (error == 0) return StepOutcome::Done;
+            if (Cancelled()) return StepOutcome::Cancelled;
+            switch (DecideAboutError(ErrorOf(path, action, error))) {
+            case ErrorDecision::Retry: continue;
+            case ErrorDecision::Skip: return StepOutcome::Failed;
+            case ErrorDecision::Cancel: return StepOutcome::Cancelled;
+            }
+        }
+    }
+    // A refusal of ours: Skip or Cancel only.
+    StepOutcome Refuse(const std::string& path, const char* action, const std::string& reason) {
+        OperationError error{path, action, reason, 0, false};
+        return DecideAboutError(error) == ErrorDecision::Cancel ? StepOutcome::Cancelled : StepOutcome::Failed;
+    }
+
+    // errorNumber kSizeMismatch: the copy's size differs from the original's.
+    static OperationError ErrorOf(const std::string& path, const char* action, int errorNumber);
+    static constexpr int kSizeMismatch = -1;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,279 @@
+#include "shell/FileOperationJob.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "FileOperationTestSupport.h"
+#include "TemporaryHome.h"
+#include "shell/CopyNames.h"
+
+namespace quorvane {
+namespace {
+
+using namespace quorvane::testing;
+using testing_support::CurrentTestRoot;
+
+const std::string kLatin1Name = "caf\xe9 \xff.txt";  // not UTF-8
+
+struct stat StatusOf(const std::string& path) {
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status;
+}
+
+std::string LinkText(const std::string& path) {
+    char text[4096];
+    ssize_t length = ::readlink(path.c_str(), text, sizeof text);
+    return length < 0 ? std::string() : std::string(text, std::size_t(length));
+}
+
+void SetModifiedTime(const std::string& path, time_t seconds) {
+    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// A large file of known bytes (sparse files would copy too fast to cancel).
+void WriteLargeFile(const std::string& path, std::size_t megabytes) {
+    std::string block(1 << 20, '\0');
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = char(i * 131 % 251);
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::size_t i = 0; i < megabytes; ++i) ASSERT_EQ(::write(descriptor, block.data(), block.size()), ssize_t(block.size()));
+    ::close(descriptor);
+}
+
+class FileOperationJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source_ = CurrentTestRoot() + "/source";
+        target_ = CurrentTestRoot() + "/target";
+        MakeFolder(source_);
+        MakeFolder(target_);
+    }
+    FileOperationRequest Request(FileOperationKind kind, std::vector<std::string> names, std::string folder = "") {
+        FileOperationRequest request;
+        request.kind = kind;
+        for (const std::string& name : names) request.sources.push_back(source_ + "/" + name);
+        request.targetFolder = folder.empty() ? target_ : folder;
+        return request;
+    }
+    // source/tree: a file with mode and time, a link to a folder outside, a dangling link, a non-UTF-8 name.
+    void MakeTree() {
+        MakeFolder(source_ + "/tree/sub");
+        MakeFolder(CurrentTestRoot() + "/outside");
+        WriteBytes(CurrentTestRoot() + "/outside/big", "not to be copied");
+        WriteBytes(source_ + "/tree/run.sh", "#!/bin/sh\n");
+        ::chmod((source_ + "/tree/run.sh").c_str(), 0751);
+        SetModifiedTime(source_ + "/tree/run.sh", 1000000000);
+        WriteBytes(source_ + "/tree/sub/" + kLatin1Name, "latin");
+        ::symlink((CurrentTestRoot() + "/outside").c_str(), (source_ + "/tree/linked").c_str());
+        ::symlink("nowhere", (source_ + "/tree/sub/dangling").c_str());
+        ::chmod((source_ + "/tree/sub").c_str(), 0750);
+        SetModifiedTime(source_ + "/tree/sub", 1100000000);
+    }
+    void ExpectTreeAt(const std::string& tree) {
+        EXPECT_EQ(ReadBytes(tree + "/run.sh"), "#!/bin/sh\n");
+        EXPECT_EQ(StatusOf(tree + "/run.sh").st_mode & 07777, 0751u);
+        EXPECT_EQ(StatusOf(tree + "/run.sh").st_mtim.tv_sec, 1000000000);
+        EXPECT_EQ(ReadBytes(tree + "/sub/" + kLatin1Name), "latin");
+        EXPECT_TRUE(S_ISLNK(StatusOf(tree + "/linked").st_mode));
+        EXPECT_EQ(LinkText(tree + "/linked"), CurrentTestRoot() + "/outside");
+        EXPECT_EQ(LinkText(tree + "/sub/dangling"), "nowhere");
+        EXPECT_EQ(StatusOf(tree + "/sub").st_mode & 07777, 0750u);
+        EXPECT_EQ(StatusOf(tree + "/sub").st_mtim.tv_sec, 1100000000);
+    }
+    std::string source_, target_;
+    ScriptedListener listener_;
+};
+
+TEST_F(FileOperationJobTest, CopyKeepsContentsModesTimesAndLinksAsLinks) {
+    MakeTree();
+    FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"tree"}), listener_);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_TRUE(listener_.errors.empty());
+    ExpectTreeAt(target_ + "/tree");
+    ExpectTreeAt(source_ + "/tree");  // the original is untouched
+    EXPECT_EQ(result.arrivedNames, std::vector<std::string>{"tree"});
+    EXPECT_EQ(NamesIn(CurrentTestRoot() + "/outside"), std::vector<std::string>{"big"});
+}
+
+TEST_F(FileOperationJobTest, CopyIntoItsOwnFolderMakesNumberedCopies) {
+    WriteBytes(source_ + "/a.txt", "A");
+    WriteBytes(source_ + "/.profile", "P");
+    MakeFolder(source_ + "/d.dir");
+    for (int round = 0; round < 2; ++round) {
+        FileOperationRequest request = Request(FileOperationKind::Copy, {"a.txt", ".profile", "d.dir"}, source_);
+        request.renameOnCollision = true;
+        EXPECT_TRUE(RunJob(request, listener_).Succeeded());
+    }
+    EXPECT_EQ(NamesIn(source_), (std::vector<std::string>{".profile", ".profile (copy 2)", ".profile (copy)", "a (copy 2).txt",
+                                                           "a (copy).txt", "a.txt", "d.dir", "d.dir (copy 2)", "d.dir (copy)"}));
+    EXPECT_EQ(ReadBytes(source_ + "/a (copy 2).txt"), "A");
+    // Without the flag a copy onto itself still takes a new name rather than destroying the original.
+    EXPECT_TRUE(RunJob(Request(FileOperationKind::Copy, {"a.txt"}, source_), listener_).Succeeded());
+    EXPECT_EQ(ReadBytes(source_ + "/a (copy 3).txt"), "A");
+    EXPECT_TRUE(listener_.overwriteQuestions.empty());
+}
+
+TEST(CopyNamesTest, CollisionNamesAndWholeComponentContainment) {
+    EXPECT_EQ(CopyNames::CollisionName("a.tar.gz", 1, false), "a.tar (copy).gz");
+    EXPECT_EQ(CopyNames::CollisionName("notes", 3, false), "notes (copy 3)");
+    EXPECT_EQ(CopyNames::CollisionName("v1.2", 1, true), "v1.2 (copy)");
+    EXPECT_TRUE(CopyNames::IsWithin("/a/b/c", "/a/b"));
+    EXPECT_TRUE(CopyNames::IsWithin("/a/b/", "/a/b"));
+    EXPECT_FALSE(CopyNames::IsWithin("/a/bc", "/a/b"));
+    EXPECT_TRUE(CopyNames::IsWithin("/x", "/"));
+}
+
+struct OverwriteCase {
+    const char* label;
+    std::vector<OperationAnswer> answers;
+    bool ask;
+    const char* expected;  // per file a, b, c: N new, O old
+    std::size_t questions;
+    bool cancelled;
+};
+
+TEST_F(FileOperationJobTest, OverwriteAnswers) {
+    const OverwriteCase cases[] = {
+        {"no then yes then no", {OperationAnswer::No, OperationAnswer::Yes, OperationAnswer::No}, true, "ONO", 3, false},
+        {"yes to all", {OperationAnswer::YesToAll}, true, "NNN", 1, false},
+        {"no to all", {OperationAnswer::Yes, OperationAnswer::NoToAll}, true, "NOO", 2, false},
+        {"cancel", {OperationAnswer::Yes, OperationAnswer::Cancel}, true, "NOO", 2, true},
+        {"no confirmation", {}, false, "NNN", 0, false},
+    };
+    for (const OverwriteCase& test : cases) {
+        SCOPED_TRACE(test.label);
+        for (const char* name : {"a", "b", "c"}) {
+            WriteBytes(source_ + "/" + name, std::string("new ") + name);
+            WriteBytes(target_ + "/" + name, "old");
+        }
+        ScriptedListener listener;
+        listener.answers.assign(test.answers.begin(), test.answers.end());
+        FileOperationRequest request = Request(FileOperationKind::Copy, {"a", "b", "c"});
+        request.askConfirmation = test.ask;
+        FileOperationResult result = RunJob(request, listener);
+        EXPECT_EQ(result.cancelled, test.cancelled);
+        EXPECT_EQ(listener.overwriteQuestions.size(), test.questions);
+        for (int i = 0; i < 3; ++i) {
+            std::string name(1, char('a' + i));
+            EXPECT_EQ(ReadBytes(target_ + "/" + name), test.expected[i] == 'N' ? "new " + name : "old") << name;
+        }
+        EXPECT_EQ(NamesIn(target_), (std::vector<std::string>{"a", "b", "c"}));  // no temporary left behind
+    }
+}
+
+TEST_F(FileOperationJobTest, CancelInTheMiddleOfALargeFileRemovesOnlyThePartialCopy) {
+    WriteLargeFile(source_ + "/large", 96);
+    WriteBytes(target_ + "/large", "the old large");
+    WriteBytes(source_ + "/small", "s");
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "over an existing file" : "into an empty folder");
+        if (!overwrite) ::unlink((target_ + "/large").c_str());
+        ScriptedListener listener;
+        listener.answers = {OperationAnswer::Yes};
+        listener.cancelAfterBytes = 1;
+        FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"large", "small"}), listener);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_LT(listener.lastProgress.bytesDone, 96u << 20);  // stopped before the end
+        EXPECT_EQ(NamesIn(target_), overwrite ? std::vector<std::string>{"large"} : std::vector<std::string>{});
+        if (overwrite) EXPECT_EQ(ReadBytes(target_ + "/large"), "the old large");
+        EXPECT_EQ(StatusOf(source_ + "/large").st_size, 96 << 20);
+        WriteBytes(target_ + "/large", "the old large");
+    }
+}
+
+TEST_F(FileOperationJobTest, AFolderIsNeverCopiedOrMovedIntoItself) {
+    MakeFolder(source_ + "/a/inner");
+    MakeFolder(source_ + "/ab");
+    for (FileOperationKind kind : {FileOperationKind::Copy, FileOperationKind::Move}) {
+        ScriptedListener listener;
+        listener.answers = {OperationAnswer::Retry};  // a refusal offers no retry: taken as Skip
+        FileOperationResult result = RunJob(Request(kind, {"a"}, source_ + "/a/inner"), listener);
+        EXPECT_EQ(result.failed, 1u);
+        ASSERT_EQ(listener.errors.size(), 1u);
+        EXPECT_FALSE(listener.errors[0].retryMakesSense);
+        EXPECT_EQ(NamesIn(source_ + "/a/inner"), std::vector<std::string>{});
+    }
+    // "/source/ab" is not within "/source/a".
+    EXPECT_TRUE(RunJob(Request(FileOperationKind::Copy, {"a"}, source_ + "/ab"), listener_).Succeeded());
+    EXPECT_TRUE(Exists(source_ + "/ab/a/inner"));
+}
+
+TEST_F(FileOperationJobTest, ErrorsOfferSkipAndRetry) {
+    WriteBytes(source_ + "/there", "T");
+    // A missing source: the first answer is Retry after it appeared, the second time Skip.
+    listener_.onError = [&] {
+        if (listener_.errors.size() == 1) WriteBytes(source_ + "/late", "L");
+    };
+    listener_.answers = {OperationAnswer::Retry, OperationAnswer::Skip};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"late", "missing", "there"}), listener_);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.failed, 1u);
+    ASSERT_EQ(listener_.errors.size(), 2u);
+    EXPECT_EQ(listener_.errors[1].errorNumber, ENOENT);
+    EXPECT_EQ(listener_.errors[1].path, source_ + "/missing");
+    EXPECT_EQ(NamesIn(target_), (std::vector<std::string>{"late", "there"}));
+    EXPECT_EQ(result.arrivedNames, (std::vector<std::string>{"late", "there"}));
+}
+
+TEST_F(FileOperationJobTest, MoveWithinOneFileSystemRenames) {
+    MakeTree();
+    ino_t inode = StatusOf(source_ + "/tree").st_ino;
+    EXPECT_TRUE(RunJob(Request(FileOperationKind::Move, {"tree"}), listener_).Succeeded());
+    EXPECT_FALSE(Exists(source_ + "/tree"));
+    EXPECT_EQ(StatusOf(target_ + "/tree").st_ino, inode);
+    ExpectTreeAt(target_ + "/tree");
+}
+
+TEST_F(FileOperationJobTest, MoveAcrossFileSystemsCopiesThenRemovesEachSource) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    MakeTree();
+    WriteBytes(other + "/keep", "kept");
+    MakeFolder(other + "/tree");
+    WriteBytes(other + "/tree/run.sh", "theirs");
+    listener_.answers = {OperationAnswer::No};  // keep their run.sh: ours must stay behind
+    FileOperationResult result = RunJob(Request(FileOperationKind::Move, {"tree"}, other), listener_);
+    EXPECT_EQ(result.skipped, 1u);
+    EXPECT_EQ(result.failed, 0u);
+    EXPECT_EQ(result.arrivedNames, std::vector<std::string>{"tree"});  // merged in part, still arrived
+    EXPECT_EQ(ReadBytes(other + "/tree/run.sh"), "theirs");
+    EXPECT_EQ(ReadBytes(other + "/tree/sub/" + kLatin1Name), "latin");
+    EXPECT_EQ(LinkText(other + "/tree/linked"), CurrentTestRoot() + "/outside");
+    // What was moved is gone from the source; the skipped file and its folder stay.
+    EXPECT_EQ(NamesIn(source_ + "/tree"), std::vector<std::string>{"run.sh"});
+    EXPECT_EQ(NamesIn(CurrentTestRoot() + "/outside"), std::vector<std::string>{"big"});
+    RemoveTree(other);
+}
+
+TEST_F(FileOperationJobTest, CancelledMoveAcrossFileSystemsKeepsTheSource) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    MakeFolder(source_ + "/box");
+    WriteBytes(source_ + "/box/first", "1");
+    WriteLargeFile(source_ + "/box/large", 96);
+    listener_.cancelAfterBytes = 2;
+    FileOperationResult result = RunJob(Request(FileOperationKind::Move, {"box"}, other), listener_);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(StatusOf(source_ + "/box/large").st_size, 96 << 20);
+    EXPECT_FALSE(Exists(other + "/box/large"));
+    // Whatever finished before the Cancel is in one place, not both and not neither.
+    EXPECT_NE(Exists(source_ + "/box/first"), Exists(other + "/box/first"));
+    RemoveTree(other);
+}
+
+TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsLinks) {
+    MakeTree();
+    FileOperationResult result = RunJob(Request(FileOperationKind::Delete, {"tree"}), listener_);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_FALSE(Exists(source_ + "/tree"));
+    EXPECT_EQ(ReadBytes(CurrentTestRoot() + "/outside/big"), "not to be copied");
+}
+
+}  // namespace
+}  // namespace quorvane
