@@ -46,6 +46,7 @@ public:
 
     void SetBookmark();
     void GotoBookmark();
+    TextPos Bookmark() const { return bookmark_; }
 
     // "Ln %d, Col %d", or "Off=0x%06X" of the line while the hex dump is shown.
     std::string PositionText(bool hexShown) const;

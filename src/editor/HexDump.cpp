@@ -32,22 +32,22 @@ std::ptrdiff_t ReadBlock(ByteFileReader& file, std::uint8_t* buffer, std::size_t
 
 // Formats one block; false when Esc was pressed.
 bool AppendBlock(std::string& out, const std::uint8_t* block, std::size_t size, UserPort& port,
-                 ProgressAccumulator& progress) {
+                 ProgressAccumulator& progress, HexDumpLineEnd lineEnd) {
     for (std::size_t at = 0; at < size; at += kHexDumpBytesPerLine) {
         progress.ItemDone();
-        AppendHexDumpLine(out, block + at, std::min(kHexDumpBytesPerLine, size - at));
+        AppendHexDumpLine(out, block + at, std::min(kHexDumpBytesPerLine, size - at), lineEnd);
         if (port.PollEscape()) return false;
     }
     return true;
 }
 
-HexDumpResult Convert(ByteFileReader& file, UserPort& port) {
+HexDumpResult Convert(ByteFileReader& file, UserPort& port, HexDumpLineEnd lineEnd) {
     const std::uint64_t length = file.Length();
     const std::size_t blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(length, kHexDumpBlockSize));
     std::string out;
     std::vector<std::uint8_t> block;
     try {
-        out.reserve(static_cast<std::size_t>(HexDumpTextLength(length)));
+        out.reserve(static_cast<std::size_t>(HexDumpTextLength(length, lineEnd)));
         block.resize(blockSize);
     } catch (const std::bad_alloc&) {
         return {HexDumpStatus::Aborted, {}};
@@ -61,7 +61,7 @@ HexDumpResult Convert(ByteFileReader& file, UserPort& port) {
         const std::ptrdiff_t got = ReadBlock(file, block.data(), want);
         if (got < 0) return {HexDumpStatus::Aborted, {}};
         if (got == 0) break;  // the file became shorter: dump what was there
-        if (!AppendBlock(out, block.data(), static_cast<std::size_t>(got), port, progress))
+        if (!AppendBlock(out, block.data(), static_cast<std::size_t>(got), port, progress, lineEnd))
             return {HexDumpStatus::Aborted, {}};
         done += static_cast<std::uint64_t>(got);
         if (static_cast<std::size_t>(got) < want) break;
@@ -72,7 +72,7 @@ HexDumpResult Convert(ByteFileReader& file, UserPort& port) {
 
 }  // namespace
 
-void AppendHexDumpLine(std::string& out, const std::uint8_t* bytes, std::size_t count) {
+void AppendHexDumpLine(std::string& out, const std::uint8_t* bytes, std::size_t count, HexDumpLineEnd lineEnd) {
     count = std::min(count, kHexDumpBytesPerLine);
     std::array<char, kHexDumpFullLineLength> line;
     char* hex = line.data();
@@ -89,7 +89,7 @@ void AppendHexDumpLine(std::string& out, const std::uint8_t* bytes, std::size_t 
     }
     char* chars = line.data() + kHexDumpHexPartLength;
     for (std::size_t i = 0; i < count; ++i) *chars++ = PrintableOrDot(bytes[i]);
-    *chars++ = '\r';
+    if (lineEnd == HexDumpLineEnd::CrLf) *chars++ = '\r';
     *chars++ = '\n';
     out.append(line.data(), static_cast<std::size_t>(chars - line.data()));
 }
@@ -101,27 +101,28 @@ std::string HexDumpOffsetText(std::uint64_t zeroBasedLine) {
     return text;
 }
 
-std::uint64_t HexDumpTextLength(std::uint64_t length) {
+std::uint64_t HexDumpTextLength(std::uint64_t length, HexDumpLineEnd lineEnd) {
+    const std::uint64_t lineEndLength = lineEnd == HexDumpLineEnd::CrLf ? 2 : 1;
     const std::uint64_t fullLines = length / kHexDumpBytesPerLine;
     const std::uint64_t rest = length % kHexDumpBytesPerLine;
-    std::uint64_t total = fullLines * kHexDumpFullLineLength;
-    if (rest > 0) total += kHexDumpHexPartLength + rest + 2;
+    std::uint64_t total = fullLines * (kHexDumpHexPartLength + kHexDumpBytesPerLine + lineEndLength);
+    if (rest > 0) total += kHexDumpHexPartLength + rest + lineEndLength;
     return total;
 }
 
-HexDumpResult ConvertToHexDump(ByteFileReader& file, UserPort& port) {
+HexDumpResult ConvertToHexDump(ByteFileReader& file, UserPort& port, HexDumpLineEnd lineEnd) {
     if (file.Length() == 0) return {HexDumpStatus::NothingToConvert, {}};
     port.BeginStatusProgress("Converting... (ESC to abort)");
-    HexDumpResult result = Convert(file, port);
+    HexDumpResult result = Convert(file, port, lineEnd);
     port.EndStatusProgress();
     return result;
 }
 
-HexDumpResult ConvertFileToHexDump(const std::string& path, UserPort& port) {
+HexDumpResult ConvertFileToHexDump(const std::string& path, UserPort& port, HexDumpLineEnd lineEnd) {
     std::unique_ptr<ByteFileReader> file = ByteFileReader::Open(path);
     if (!file) return {HexDumpStatus::NothingToConvert, {}};
     WaitCursor wait(port);
-    return ConvertToHexDump(*file, port);
+    return ConvertToHexDump(*file, port, lineEnd);
 }
 
 }  // namespace quorvane

@@ -1,0 +1,89 @@
+#include "editor/AutoTextModule.h"
+
+#include "editor/AutoTextDefineDialog.h"
+#include "editor/EditingCommands.h"
+#include "editor/EditorCommandIds.h"
+#include "editor/EditorShared.h"
+#include "editor/EditorView.h"
+#include "frame/CommandTable.h"
+
+namespace quorvane {
+namespace {
+
+namespace id = editor_command;
+
+int BlockNumberOf(int commandId) {
+    const int number = commandId - id::AutoTextBlock0;
+    return number >= 0 && number < kAutoTextBlockCount ? number : -1;
+}
+
+}  // namespace
+
+AutoTextBlocks& SharedAutoTextBlocks() {
+    static AutoTextBlocks blocks;
+    return blocks;
+}
+
+void LoadAutoTextBlocks(SettingsStore& store) { SharedAutoTextBlocks().Load(store); }
+
+void SaveAutoTextBlocks(SettingsStore& store) {
+    if (SharedAutoTextBlocks().IsLoaded()) SharedAutoTextBlocks().Save(store);
+}
+
+CAutoTextModule::~CAutoTextModule() { delete mnemonics_.data(); }
+
+bool CAutoTextModule::EditorMode() const { return !view_.IsReadOnly(); }
+
+void CAutoTextModule::AddCommands(CommandTable& commands) {
+    commands.Add({id::AutoTextDefine, "&Define...", {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                  "Add or edit the AutoText blocks", [this](const CommandContext&) { Define(); },
+                  [this] { return CommandState{EditorMode(), std::nullopt}; }});
+    commands.Add({id::AutoTextMnemonics, "&Mnemonics", {QKeySequence(Qt::CTRL | Qt::Key_M)},
+                  "Show or hide the AutoText list", [this](const CommandContext&) { ToggleMnemonics(); },
+                  [this] { return CommandState{EditorMode(), mnemonics_ && mnemonics_->isVisible()}; }});
+    for (int number = 0; number < kAutoTextBlockCount; ++number) {
+        commands.Add({id::AutoTextBlock0 + number, "(Undefined)",
+                      {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number))},
+                      "Insert this AutoText block", [this, number](const CommandContext&) { InsertBlock(number); },
+                      [this, number] {
+                          return CommandState{EditorMode() && SharedAutoTextBlocks().Block(number).IsDefined(),
+                                              std::nullopt};
+                      }});
+    }
+}
+
+std::optional<std::string> CAutoTextModule::MenuCaption(int commandId) const {
+    const int number = BlockNumberOf(commandId);
+    if (number < 0 || !SharedAutoTextBlocks().Block(number).IsDefined()) return std::nullopt;
+    return AutoTextMenuText(number, SharedAutoTextBlocks().Block(number));
+}
+
+void CAutoTextModule::InsertBlock(int number) {
+    if (!EditorMode()) return;
+    EditingCommands editing(view_.Control(), view_.Settings(), view_.Port());
+    editing.InsertAutoText(SharedAutoTextBlocks().Block(number));
+}
+
+void CAutoTextModule::Define() {
+    CAutoTextDefineDialog dialog(&view_, SharedAutoTextBlocks(), view_.Port());
+    dialog.exec();
+    if (mnemonics_) mnemonics_->Refill();
+}
+
+void CAutoTextModule::ToggleMnemonics() {
+    if (mnemonics_) {
+        mnemonics_->setVisible(!mnemonics_->isVisible());
+        return;
+    }
+    EditorShared& shared = view_.Shared();
+    mnemonics_ = new CAutoTextMnemonics(
+        view_.window(), SharedAutoTextBlocks(), view_.Port(), shared.Store(),
+        [&shared] { return shared.General().bSaveSettings != 0; },
+        [view = &view_](int number) {
+            view->Control().SetFocus();
+            view->RunCommand(id::AutoTextBlock0 + number);
+        });
+    mnemonics_->show();
+}
+
+}  // namespace quorvane

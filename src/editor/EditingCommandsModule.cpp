@@ -1,0 +1,205 @@
+#include "editor/EditingCommandsModule.h"
+
+#include <QDateTime>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QLocale>
+
+#include "editor/EditorColorDialog.h"
+#include "editor/EditorCommandIds.h"
+#include "editor/EditorView.h"
+#include "editor/NumberPromptDialog.h"
+#include "editor/QtTextControl.h"
+#include "frame/CommandTable.h"
+
+namespace quorvane {
+namespace {
+
+namespace id = editor_command;
+
+QKeySequence Keys(QKeyCombination combination) { return QKeySequence(combination); }
+
+CommandState Enabled(bool enabled) { return CommandState{enabled, std::nullopt}; }
+CommandState Checked(bool enabled, bool checked) { return CommandState{enabled, checked}; }
+
+CharFormat CharFormatOfFont(const QFont& font, const CharFormat& previous) {
+    CharFormat format = previous;
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    format.height = static_cast<int>(points * 20.0 + 0.5);
+    format.bold = font.weight() > QFont::Medium;
+    format.italic = font.italic();
+    format.underline = font.underline();
+    format.pitchAndFamily = font.fixedPitch() ? 1 : 2;
+    format.faceName = font.family().left(static_cast<int>(kMaxFaceNameCharacters)).toStdString();
+    return format;
+}
+
+QColor QColorOf(Colorref colorref) {
+    return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
+                  static_cast<int>((colorref >> 16) & 0xFF));
+}
+
+}  // namespace
+
+CEditingCommandsModule::CEditingCommandsModule(CEditorView& view)
+    : view_(view),
+      editing_(view.Control(), view.Settings(), view.Port()),
+      keyFilter_(view.Control(), editing_, view.Settings(),
+                 [&view](int number) { view.RunCommand(id::AutoTextBlock0 + number); }) {}
+
+bool CEditingCommandsModule::EditorMode() const { return !view_.IsReadOnly(); }
+
+void CEditingCommandsModule::AddCommands(CommandTable& commands) {
+    AddClipboardCommands(commands);
+    AddEditCommands(commands);
+    AddNavigationCommands(commands);
+    AddLookCommands(commands);
+}
+
+void CEditingCommandsModule::AddClipboardCommands(CommandTable& commands) {
+    TextControl& control = view_.Control();
+    commands.Add({id::Undo, "&Undo", {Keys(Qt::CTRL | Qt::Key_Z)}, "Undo the last action",
+                  [&control](const CommandContext&) { control.Undo(); },
+                  [&control] { return Enabled(control.CanUndo()); }});
+    commands.Add({id::SelectAll, "&Select All", {Keys(Qt::CTRL | Qt::Key_A)}, "Select the entire text",
+                  [&control](const CommandContext&) { control.SelectAll(); }});
+    commands.Add({id::Cut, "Cu&t", {Keys(Qt::CTRL | Qt::Key_X)}, "Cut the selection to the clipboard",
+                  [&control](const CommandContext&) { control.Cut(); },
+                  [this, &control] { return Enabled(EditorMode() && !control.GetSelection().Empty()); }});
+    commands.Add({id::Copy, "&Copy", {Keys(Qt::CTRL | Qt::Key_C)},
+                  "Copy the selection (or the current line) to the clipboard",
+                  [this](const CommandContext&) { editing_.CopySelectionOrLine(); }});
+    commands.Add({id::Paste, "&Paste", {Keys(Qt::CTRL | Qt::Key_V)}, "Paste text from the clipboard",
+                  [&control](const CommandContext&) { control.Paste(); },
+                  [this, &control] { return Enabled(EditorMode() && control.CanPaste()); }});
+}
+
+void CEditingCommandsModule::AddEditCommands(CommandTable& commands) {
+    TextControl& control = view_.Control();
+    commands.Add({id::Overwrite, "&Overwrite", {Keys(Qt::Key_Insert)}, "Toggle insert/overwrite mode",
+                  [this, &control](const CommandContext&) {
+                      control.SendKey(EditorKey::Insert);
+                      SyncViewState();
+                  },
+                  [this] { return Checked(EditorMode(), view_.OverwriteIndicator()); }});
+    commands.Add({id::DeleteLine, "Delete &Line", {Keys(Qt::CTRL | Qt::Key_L)}, "Delete the current line",
+                  [this](const CommandContext&) { editing_.DeleteLine(); },
+                  [this] { return Enabled(EditorMode()); }});
+    commands.Add({id::InsertDateTime, "&Insert date/time", {}, "Insert the current date and time",
+                  [this](const CommandContext&) { InsertDateTime(); }, [this] { return Enabled(EditorMode()); }});
+    commands.Add({id::MatchBrace,
+                  "&Match Brace",
+                  {Keys(Qt::CTRL | Qt::Key_B), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
+                   Keys(Qt::CTRL | Qt::Key_BracketRight)},
+                  "Jump to the matching brace (with Shift: select up to it)",
+                  [this](const CommandContext&) {
+                      editing_.MatchBrace(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+                  },
+                  [&control] { return Enabled(!control.GetSelection().Empty()); }});
+    commands.Add({id::AutoIndent, "&Auto indent", {Keys(Qt::Key_F7)}, "Toggle auto indent",
+                  [this](const CommandContext&) { editing_.ToggleAutoIndent(); },
+                  [this] { return Checked(EditorMode(), view_.Settings().bAutoFill); }});
+    commands.Add({id::IndentIncrease, "&Increase", {Keys(Qt::ALT | Qt::Key_Right)}, "Indent the selected lines",
+                  [this](const CommandContext&) { editing_.IndentSelectedLines(true); },
+                  [this] { return Enabled(EditorMode()); }});
+    commands.Add({id::IndentDecrease, "&Decrease", {Keys(Qt::ALT | Qt::Key_Left)}, "Outdent the selected lines",
+                  [this](const CommandContext&) { editing_.IndentSelectedLines(false); },
+                  [this] { return Enabled(EditorMode()); }});
+}
+
+void CEditingCommandsModule::AddNavigationCommands(CommandTable& commands) {
+    commands.Add({id::GotoLine, "&Goto Line...", {Keys(Qt::CTRL | Qt::Key_G)}, "Jump to the start of a line",
+                  [this](const CommandContext&) { GotoLine(); }});
+    commands.Add({id::SetBookmark, "Set &Bookmark", {Keys(Qt::CTRL | Qt::Key_F8)}, "Remember the cursor position",
+                  [this](const CommandContext&) {
+                      editing_.SetBookmark();
+                      SyncViewState();
+                  }});
+    commands.Add({id::GotoBookmark, "Goto bookmar&k", {Keys(Qt::Key_F8)}, "Return to the bookmark",
+                  [this](const CommandContext&) { editing_.GotoBookmark(); }});
+}
+
+void CEditingCommandsModule::AddLookCommands(CommandTable& commands) {
+    commands.Add({id::SetFont, "Set &Font...", {}, "Choose the editor font",
+                  [this](const CommandContext&) { SetFont(); }});
+    commands.Add({id::TabWidth, "&Tab width...", {}, "Set the tab stop width",
+                  [this](const CommandContext&) { TabWidth(); }});
+    commands.Add({id::SetColors, "Set &Colors...", {}, "Choose text and background colours",
+                  [this](const CommandContext&) { SetColors(); }});
+    commands.Add({id::WordWrap, "&Word Wrap", {Keys(Qt::Key_F2)}, "Toggle word wrap",
+                  [this](const CommandContext&) { editing_.ToggleWordWrap(); },
+                  [this] { return Checked(true, view_.Settings().bWordWrap); }});
+}
+
+void CEditingCommandsModule::OnViewCreated() {
+    editing_.ApplyWordWrap();
+    editing_.ApplyColors(view_.IsReadOnly());
+}
+
+void CEditingCommandsModule::AfterTextLoaded() {
+    editing_.ApplyColors(view_.IsReadOnly());
+}
+
+bool CEditingCommandsModule::OnKeyFilter(const EditorKeyEvent& event) {
+    const bool swallowed = keyFilter_.OnKey(event);
+    SyncViewState();
+    return swallowed;
+}
+
+void CEditingCommandsModule::OnFocusLost() {
+    keyFilter_.OnFocusLost();
+    SyncViewState();
+}
+
+void CEditingCommandsModule::SyncViewState() {
+    view_.SetOverwriteIndicator(keyFilter_.OverwriteIndicator());
+    view_.SetCtrlHeld(keyFilter_.CtrlHeld());
+    view_.SetBookmarkPosition(editing_.Bookmark());
+}
+
+void CEditingCommandsModule::GotoLine() {
+    TextControl& control = view_.Control();
+    if (control.LineCount() < 2) return;
+    const std::optional<int> line = CNumberPromptDialog::Ask(&view_, QStringLiteral("Enter Line Number"),
+                                                             editing_.CurrentLineNumber(), 1, control.LineCount());
+    if (line) editing_.GotoLine(*line);
+}
+
+void CEditingCommandsModule::TabWidth() {
+    const std::optional<int> width = CNumberPromptDialog::Ask(&view_, QStringLiteral("Enter new Tab Width"),
+                                                              view_.Settings().bTabWidth, kMinTabWidth, kMaxTabWidth);
+    if (width) editing_.ApplyTabWidth(*width);
+}
+
+void CEditingCommandsModule::SetFont() {
+    bool ok = false;
+    const CharFormat current = view_.Settings().charFormat;
+    const QFont chosen = QFontDialog::getFont(&ok, QtTextControl::FontOf(current), &view_, QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (ok) editing_.ApplyCharFormat(CharFormatOfFont(chosen, current));
+}
+
+void CEditingCommandsModule::SetColors() {
+    EditorSettings& settings = view_.Settings();
+    TextControl& control = view_.Control();
+    CEditorColorDialog dialog(&view_, {settings.nForeColor, settings.nBackColor, settings.bOverrideROColors},
+                              QColorOf(control.SystemColor(SystemColorRole::WindowText)),
+                              QColorOf(control.SystemColor(SystemColorRole::Window)),
+                              QtTextControl::FontOf(settings.charFormat));
+    if (dialog.exec() != QDialog::Accepted) return;
+    const ColorScheme scheme = dialog.Scheme();
+    settings.nForeColor = scheme.foreground;
+    settings.nBackColor = scheme.background;
+    settings.bOverrideROColors = scheme.overrideReadOnly;
+    editing_.ApplyColors(view_.IsReadOnly());
+}
+
+void CEditingCommandsModule::InsertDateTime() {
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString text = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                         locale.toString(now.time(), QLocale::ShortFormat);
+    view_.Control().ReplaceSelection(text.toStdString(), true);
+}
+
+}  // namespace quorvane

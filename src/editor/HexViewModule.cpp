@@ -1,0 +1,44 @@
+#include "editor/HexViewModule.h"
+
+#include "editor/EditorCommandIds.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorView.h"
+#include "editor/HexDump.h"
+#include "frame/CommandTable.h"
+
+namespace quorvane {
+
+void CHexViewModule::AddCommands(CommandTable& commands) {
+    commands.Add({editor_command::Hexadecimal, "&Hexadecimal", {QKeySequence(Qt::Key_F4)},
+                  "Toggle between the text and its hexadecimal dump",
+                  [this](const CommandContext&) { Toggle(); },
+                  [this] {
+                      return CommandState{view_.IsReadOnly() && !view_.IsRichText(), view_.IsHexShown()};
+                  }});
+}
+
+void CHexViewModule::Toggle() {
+    if (view_.IsHexShown())
+        ShowText();
+    else
+        ShowDump();
+}
+
+void CHexViewModule::ShowDump() {
+    if (!view_.Document().HasPath()) return;
+    HexDumpResult dump = ConvertFileToHexDump(view_.Document().Path(), view_.Port(), HexDumpLineEnd::Lf);
+    if (dump.status != HexDumpStatus::Converted) return;
+    TextControl& control = view_.Control();
+    control.SetText(dump.text);
+    control.SetModified(false);
+    control.EmptyUndoBuffer();
+    view_.SetHexShown(true);
+}
+
+void CHexViewModule::ShowText() {
+    // The document reads the file again as it loads any file; when it cannot,
+    // the dump stays.
+    if (view_.Document().Open(view_.Document().Path())) view_.SetHexShown(false);
+}
+
+}  // namespace quorvane

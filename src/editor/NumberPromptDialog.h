@@ -1,0 +1,33 @@
+#pragma once
+// The small number prompt of Goto line and Tab width: its caption is the
+// prompt, one digits-only field, OK and Cancel. A value outside the allowed
+// range is refused with the standard range message and the dialog stays.
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+
+namespace quorvane {
+
+class CNumberPromptDialog : public QDialog {
+    Q_OBJECT
+public:
+    CNumberPromptDialog(QWidget* parent, const QString& caption, int value, int minimum, int maximum);
+
+    // Runs the dialog; the accepted value, or nullopt on Cancel.
+    static std::optional<int> Ask(QWidget* parent, const QString& caption, int value, int minimum, int maximum);
+
+    int Value() const { return value_; }
+    QLineEdit* Field() const { return field_; }
+    static QString RangeMessage(int minimum, int maximum);
+
+    void accept() override;
+
+private:
+    QLineEdit* field_;
+    int minimum_;
+    int maximum_;
+    int value_;
+};
+
+}  // namespace quorvane
