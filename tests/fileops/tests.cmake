@@ -1,0 +1,2 @@
+# Tests of src/fileops (paths relative to tests/).
+list(APPEND LOGIC_TEST_SOURCES fileops/FileOperationCommandsTest.cpp)
