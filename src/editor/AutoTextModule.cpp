@@ -35,14 +35,14 @@ CAutoTextModule::~CAutoTextModule() { delete mnemonics_.data(); }
 bool CAutoTextModule::EditorMode() const { return !view_.IsReadOnly(); }
 
 void CAutoTextModule::AddCommands(CommandTable& commands) {
-    commands.Add({id::AutoTextDefine, "&Define...", {QKeySequence(Qt::CTRL | Qt::Key_D)},
+    commands.Add({id::AutoTextDefine, "&Define...\tCtrl+D", {QKeySequence(Qt::CTRL | Qt::Key_D)},
                   "Add or edit the AutoText blocks", [this](const CommandContext&) { Define(); },
                   [this] { return CommandState{EditorMode(), std::nullopt}; }});
-    commands.Add({id::AutoTextMnemonics, "&Mnemonics", {QKeySequence(Qt::CTRL | Qt::Key_M)},
+    commands.Add({id::AutoTextMnemonics, "&Mnemonics\tCtrl+M", {QKeySequence(Qt::CTRL | Qt::Key_M)},
                   "Show or hide the AutoText list", [this](const CommandContext&) { ToggleMnemonics(); },
                   [this] { return CommandState{EditorMode(), mnemonics_ && mnemonics_->isVisible()}; }});
     for (int number = 0; number < kAutoTextBlockCount; ++number) {
-        commands.Add({id::AutoTextBlock0 + number, "(Undefined)",
+        commands.Add({id::AutoTextBlock0 + number, QStringLiteral("(Undefined)\tCtrl+%1").arg(number),
                       {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number))},
                       "Insert this AutoText block", [this, number](const CommandContext&) { InsertBlock(number); },
                       [this, number] {

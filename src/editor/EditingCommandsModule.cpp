@@ -58,37 +58,37 @@ void CEditingCommandsModule::AddCommands(CommandTable& commands) {
 
 void CEditingCommandsModule::AddClipboardCommands(CommandTable& commands) {
     TextControl& control = view_.Control();
-    commands.Add({id::Undo, "&Undo", {Keys(Qt::CTRL | Qt::Key_Z)}, "Undo the last action",
+    commands.Add({id::Undo, "&Undo\tCtrl+Z", {Keys(Qt::CTRL | Qt::Key_Z)}, "Undo the last action",
                   [&control](const CommandContext&) { control.Undo(); },
                   [&control] { return Enabled(control.CanUndo()); }});
-    commands.Add({id::SelectAll, "&Select All", {Keys(Qt::CTRL | Qt::Key_A)}, "Select the entire text",
+    commands.Add({id::SelectAll, "&Select All\tCtrl+A", {Keys(Qt::CTRL | Qt::Key_A)}, "Select the entire text",
                   [&control](const CommandContext&) { control.SelectAll(); }});
-    commands.Add({id::Cut, "Cu&t", {Keys(Qt::CTRL | Qt::Key_X)}, "Cut the selection to the clipboard",
+    commands.Add({id::Cut, "Cu&t\tCtrl+X", {Keys(Qt::CTRL | Qt::Key_X)}, "Cut the selection to the clipboard",
                   [&control](const CommandContext&) { control.Cut(); },
                   [this, &control] { return Enabled(EditorMode() && !control.GetSelection().Empty()); }});
-    commands.Add({id::Copy, "&Copy", {Keys(Qt::CTRL | Qt::Key_C)},
+    commands.Add({id::Copy, "&Copy\tCtrl+C", {Keys(Qt::CTRL | Qt::Key_C)},
                   "Copy the selection (or the current line) to the clipboard",
                   [this](const CommandContext&) { editing_.CopySelectionOrLine(); }});
-    commands.Add({id::Paste, "&Paste", {Keys(Qt::CTRL | Qt::Key_V)}, "Paste text from the clipboard",
+    commands.Add({id::Paste, "&Paste\tCtrl+V", {Keys(Qt::CTRL | Qt::Key_V)}, "Paste text from the clipboard",
                   [&control](const CommandContext&) { control.Paste(); },
                   [this, &control] { return Enabled(EditorMode() && control.CanPaste()); }});
 }
 
 void CEditingCommandsModule::AddEditCommands(CommandTable& commands) {
     TextControl& control = view_.Control();
-    commands.Add({id::Overwrite, "&Overwrite", {Keys(Qt::Key_Insert)}, "Toggle insert/overwrite mode",
+    commands.Add({id::Overwrite, "&Overwrite\tIns", {Keys(Qt::Key_Insert)}, "Toggle insert/overwrite mode",
                   [this, &control](const CommandContext&) {
                       control.SendKey(EditorKey::Insert);
                       SyncViewState();
                   },
                   [this] { return Checked(EditorMode(), view_.OverwriteIndicator()); }});
-    commands.Add({id::DeleteLine, "Delete &Line", {Keys(Qt::CTRL | Qt::Key_L)}, "Delete the current line",
+    commands.Add({id::DeleteLine, "Delete &Line\tCtrl+L", {Keys(Qt::CTRL | Qt::Key_L)}, "Delete the current line",
                   [this](const CommandContext&) { editing_.DeleteLine(); },
                   [this] { return Enabled(EditorMode()); }});
     commands.Add({id::InsertDateTime, "&Insert date/time", {}, "Insert the current date and time",
                   [this](const CommandContext&) { InsertDateTime(); }, [this] { return Enabled(EditorMode()); }});
     commands.Add({id::MatchBrace,
-                  "&Match Brace",
+                  "&Match Brace\tCtrl+B",
                   {Keys(Qt::CTRL | Qt::Key_B), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
                    Keys(Qt::CTRL | Qt::Key_BracketRight)},
                   "Jump to the matching brace (with Shift: select up to it)",
@@ -96,26 +96,26 @@ void CEditingCommandsModule::AddEditCommands(CommandTable& commands) {
                       editing_.MatchBrace(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
                   },
                   [&control] { return Enabled(!control.GetSelection().Empty()); }});
-    commands.Add({id::AutoIndent, "&Auto indent", {Keys(Qt::Key_F7)}, "Toggle auto indent",
+    commands.Add({id::AutoIndent, "&Auto indent\tF7", {Keys(Qt::Key_F7)}, "Toggle auto indent",
                   [this](const CommandContext&) { editing_.ToggleAutoIndent(); },
                   [this] { return Checked(EditorMode(), view_.Settings().bAutoFill); }});
-    commands.Add({id::IndentIncrease, "&Increase", {Keys(Qt::ALT | Qt::Key_Right)}, "Indent the selected lines",
+    commands.Add({id::IndentIncrease, "&Increase\tAlt+Right", {Keys(Qt::ALT | Qt::Key_Right)}, "Indent the selected lines",
                   [this](const CommandContext&) { editing_.IndentSelectedLines(true); },
                   [this] { return Enabled(EditorMode()); }});
-    commands.Add({id::IndentDecrease, "&Decrease", {Keys(Qt::ALT | Qt::Key_Left)}, "Outdent the selected lines",
+    commands.Add({id::IndentDecrease, "&Decrease\tAlt+Left", {Keys(Qt::ALT | Qt::Key_Left)}, "Outdent the selected lines",
                   [this](const CommandContext&) { editing_.IndentSelectedLines(false); },
                   [this] { return Enabled(EditorMode()); }});
 }
 
 void CEditingCommandsModule::AddNavigationCommands(CommandTable& commands) {
-    commands.Add({id::GotoLine, "&Goto Line...", {Keys(Qt::CTRL | Qt::Key_G)}, "Jump to the start of a line",
+    commands.Add({id::GotoLine, "&Goto Line...\tCtrl+G", {Keys(Qt::CTRL | Qt::Key_G)}, "Jump to the start of a line",
                   [this](const CommandContext&) { GotoLine(); }});
-    commands.Add({id::SetBookmark, "Set &Bookmark", {Keys(Qt::CTRL | Qt::Key_F8)}, "Remember the cursor position",
+    commands.Add({id::SetBookmark, "Set &Bookmark\tCtrl+F8", {Keys(Qt::CTRL | Qt::Key_F8)}, "Remember the cursor position",
                   [this](const CommandContext&) {
                       editing_.SetBookmark();
                       SyncViewState();
                   }});
-    commands.Add({id::GotoBookmark, "Goto bookmar&k", {Keys(Qt::Key_F8)}, "Return to the bookmark",
+    commands.Add({id::GotoBookmark, "Goto bookmar&k\tF8", {Keys(Qt::Key_F8)}, "Return to the bookmark",
                   [this](const CommandContext&) { editing_.GotoBookmark(); }});
 }
 
@@ -126,7 +126,7 @@ void CEditingCommandsModule::AddLookCommands(CommandTable& commands) {
                   [this](const CommandContext&) { TabWidth(); }});
     commands.Add({id::SetColors, "Set &Colors...", {}, "Choose text and background colours",
                   [this](const CommandContext&) { SetColors(); }});
-    commands.Add({id::WordWrap, "&Word Wrap", {Keys(Qt::Key_F2)}, "Toggle word wrap",
+    commands.Add({id::WordWrap, "&Word Wrap\tF2", {Keys(Qt::Key_F2)}, "Toggle word wrap",
                   [this](const CommandContext&) { editing_.ToggleWordWrap(); },
                   [this] { return Checked(true, view_.Settings().bWordWrap); }});
 }

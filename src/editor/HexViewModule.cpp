@@ -9,7 +9,7 @@
 namespace quorvane {
 
 void CHexViewModule::AddCommands(CommandTable& commands) {
-    commands.Add({editor_command::Hexadecimal, "&Hexadecimal", {QKeySequence(Qt::Key_F4)},
+    commands.Add({editor_command::Hexadecimal, "&Hexadecimal\tF4", {QKeySequence(Qt::Key_F4)},
                   "Toggle between the text and its hexadecimal dump",
                   [this](const CommandContext&) { Toggle(); },
                   [this] {
