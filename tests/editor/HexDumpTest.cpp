@@ -45,6 +45,15 @@ TEST(HexDumpLine, FollowsTheColumnLayout) {
     EXPECT_EQ(LineOf(std::vector<std::uint8_t>(16, 0x41)).size(), kHexDumpFullLineLength);
 }
 
+TEST(HexDumpLine, LineFeedEndsForTheControl) {
+    const std::vector<std::uint8_t> bytes{'h', 'i'};
+    std::string line;
+    AppendHexDumpLine(line, bytes.data(), bytes.size(), HexDumpLineEnd::Lf);
+    EXPECT_EQ(line, "68 69 " + std::string(46, ' ') + "hi\n");
+    EXPECT_EQ(HexDumpTextLength(17, HexDumpLineEnd::Lf), 69u + 52u + 1u + 1u);
+    EXPECT_EQ(HexDumpTextLength(17), 70u + 52u + 1u + 2u);
+}
+
 TEST(HexDumpLine, OffsetTextIsTheLineTimesSixteen) {
     EXPECT_EQ(HexDumpOffsetText(0), "Off=0x000000");
     EXPECT_EQ(HexDumpOffsetText(1), "Off=0x000010");
