@@ -1,30 +1,123 @@
 #include "frame/AddressBar.h"
 
-#include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
+
+#include "frame/HistoryComboBehaviour.h"
+#include "frame/HistoryList.h"
 
 namespace quorvane {
+namespace {
 
-AddressBar::AddressBar(QWidget* parent) : QToolBar(QStringLiteral("Address"), parent), edit_(new QLineEdit(this)) {
+constexpr const char* kMainFrameSettings = "MainFrame Settings";
+
+QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A bounded value: out of bounds takes the default, and the store holds a valid value at once.
+int ReadValidated(SettingsStore& store, const char* name, int defaultValue, int lowest, int highest) {
+    int value = store.ReadSettingInt(kMainFrameSettings, name, defaultValue);
+    if (value < lowest || value > highest) value = defaultValue;
+    store.WriteSettingInt(kMainFrameSettings, name, value);
+    return value;
+}
+
+}  // namespace
+
+AddressBar::AddressBar(SettingsStore& store, int historyCapacity, QWidget* parent)
+    : QToolBar(QStringLiteral("Address Bar"), parent), combo_(new QComboBox(this)), historyCapacity_(historyCapacity) {
     setObjectName(QStringLiteral("AddressBar"));
-    setMovable(false);
-    addWidget(new QLabel(QStringLiteral(" Address "), this));
-    edit_->setClearButtonEnabled(true);
-    addWidget(edit_);
-    connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        if (onEntered_) onEntered_(Text());
-    });
+    combo_->setObjectName(QStringLiteral("FolderCombo"));
+    HistoryComboBehaviour::Attach(combo_);
+    comboWidth_ = ReadValidated(store, "nFolderComboWidth", kDefaultComboWidth, 50, 1000);
+    int comboHeight = ReadValidated(store, "nFolderComboHeight", kDefaultComboHeight, 50, 600);
+    int rowHeight = std::max(1, combo_->fontMetrics().height() + 4);
+    combo_->setMaxVisibleItems(std::max(1, (comboHeight - combo_->sizeHint().height()) / rowHeight));
+    addWidget(combo_);
+    ApplyComboWidth(orientation());
+    connect(this, &QToolBar::orientationChanged, this, &AddressBar::ApplyComboWidth);
+    connect(this, &QToolBar::topLevelChanged, this, [this] { ApplyComboWidth(orientation()); });
+
+    HistoryList history;
+    history.Load(store, historyCapacity_, kFolderComboHistorySection);
+    HistoryComboBehaviour::FillCombo(combo_, history, historyCapacity_);
+
+    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, &AddressBar::ExecuteAddressText);
+    // A pick from the drop-down list runs once the list has closed.
+    connect(combo_, qOverload<int>(&QComboBox::activated), this,
+            [this] { QTimer::singleShot(0, this, &AddressBar::ExecuteAddressText); });
 }
 
-void AddressBar::SetText(const std::string& text) {
-    edit_->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+// Docked on a horizontal row the combo takes the free width; otherwise nFolderComboWidth.
+void AddressBar::ApplyComboWidth(Qt::Orientation orientation) {
+    if (orientation == Qt::Horizontal && !isFloating()) {
+        combo_->setMinimumWidth(50);
+        combo_->setMaximumWidth(QWIDGETSIZE_MAX);
+        combo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        combo_->setFixedWidth(comboWidth_);
+    }
 }
 
-std::string AddressBar::Text() const { return edit_->text().toStdString(); }
+QLineEdit* AddressBar::Edit() const { return combo_->lineEdit(); }
+
+void AddressBar::SetText(const std::string& text) { combo_->setEditText(FromBytes(text)); }
+
+std::string AddressBar::Text() const { return HistoryComboBehaviour::EditText(combo_); }
+
+std::string AddressBar::EntryAt(int index) const {
+    QVariant bytes = combo_->itemData(index, HistoryComboBehaviour::kBytesRole);
+    return bytes.isValid() ? bytes.toByteArray().toStdString() : combo_->itemText(index).toUtf8().toStdString();
+}
+
+std::vector<std::string> AddressBar::Entries() const {
+    std::vector<std::string> entries;
+    for (int index = 0; index < combo_->count(); ++index) entries.push_back(EntryAt(index));
+    return entries;
+}
+
+void AddressBar::ShowFolder(const std::string& text, const std::string* fileSystemPath) {
+    if (fileSystemPath) {
+        for (int index = combo_->count() - 1; index >= 0; --index)
+            if (EntryAt(index) == *fileSystemPath) combo_->removeItem(index);
+        combo_->insertItem(0, FromBytes(*fileSystemPath));
+        combo_->setItemData(0, QByteArray(fileSystemPath->data(), qsizetype(fileSystemPath->size())),
+                            HistoryComboBehaviour::kBytesRole);
+        while (combo_->count() > historyCapacity_) combo_->removeItem(combo_->count() - 1);
+    }
+    SetText(text);
+}
+
+void AddressBar::SaveHistory(SettingsStore& store) const {
+    HistoryList history;
+    std::vector<std::string> entries = Entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) history.Add(historyCapacity_, *entry);
+    history.Save(store, historyCapacity_, kFolderComboHistorySection);
+}
 
 void AddressBar::FocusEdit() {
-    edit_->setFocus(Qt::ShortcutFocusReason);
-    edit_->selectAll();
+    combo_->setFocus(Qt::ShortcutFocusReason);
+    combo_->lineEdit()->selectAll();
+}
+
+bool AddressBar::FocusCombo() {
+    if (!isVisible()) return false;
+    FocusEdit();
+    return true;
+}
+
+void AddressBar::ExecuteAddressText() {
+    std::string typed = Text();
+    typed.erase(0, typed.find_first_not_of(' '));
+    if (typed.empty()) {
+        if (onEmpty_) onEmpty_();
+        return;
+    }
+    if (!onEntered_ || onEntered_(typed)) return;
+    // Rejected: the text comes back as typed, selected, to be retyped.
+    SetText(typed);
+    combo_->setFocus(Qt::OtherFocusReason);
+    combo_->lineEdit()->selectAll();
 }
 
 }  // namespace quorvane

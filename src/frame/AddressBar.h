@@ -1,30 +1,67 @@
 #pragma once
-// The line at the top of the window where a folder or a filter is typed for
-// the active pane; it shows the active pane's folder joined with its filter.
+// The address bar: a tool bar whose folder combo box takes a folder or a
+// filter for the active pane and shows the active pane's folder joined with
+// its filter. Its drop-down list is the "FolderCombo History": filled at
+// start, the active pane's folder put first on every activation, and
+// written back from the list at close.
 #include <QToolBar>
 #include <functional>
 #include <string>
 
+#include "app/SettingsStore.h"
+
+class QComboBox;
 class QLineEdit;
 
 namespace quorvane {
 
+inline constexpr const char* kFolderComboHistorySection = "FolderCombo History";
+
 class AddressBar : public QToolBar {
     Q_OBJECT
 public:
-    explicit AddressBar(QWidget* parent = nullptr);
+    // Reads (and writes back) nFolderComboWidth and nFolderComboHeight and
+    // fills the list; historyCapacity is nHistoryItems.
+    AddressBar(SettingsStore& store, int historyCapacity, QWidget* parent = nullptr);
 
-    // text bytes as typed (UTF-8) go to onEntered when Return is pressed.
-    void SetEnteredHandler(std::function<void(const std::string&)> onEntered) { onEntered_ = std::move(onEntered); }
+    // onEntered gets the typed text (bytes) on Return or a pick from the list
+    // and answers whether the active pane took it.
+    void SetEnteredHandler(std::function<bool(const std::string&)> onEntered) { onEntered_ = std::move(onEntered); }
+    // Called when Return is pressed on an empty text.
+    void SetEmptyHandler(std::function<void()> onEmpty) { onEmpty_ = std::move(onEmpty); }
+
     void SetText(const std::string& text);
     std::string Text() const;
+    // The activation update: the text shown and, for a file-system folder, its
+    // path first in the list (no duplicates, at most historyCapacity entries).
+    void ShowFolder(const std::string& text, const std::string* fileSystemPath);
+    // The list entries, first to last.
+    std::vector<std::string> Entries() const;
+    // Rebuilds the "FolderCombo History" from the list and stores it.
+    void SaveHistory(SettingsStore& store) const;
+
     // Gives the edit field the focus with its text selected.
     void FocusEdit();
-    QLineEdit* Edit() const { return edit_; }
+    // The same, only while the bar is visible; false otherwise.
+    bool FocusCombo();
+    // The text typed, run as on Return.
+    void ExecuteAddressText();
+
+    QComboBox* Combo() const { return combo_; }
+    QLineEdit* Edit() const;
+
+    static constexpr int kDefaultComboWidth = 280;
+    static constexpr int kDefaultComboHeight = 180;
 
 private:
-    QLineEdit* edit_;
-    std::function<void(const std::string&)> onEntered_;
+    void ApplyComboWidth(Qt::Orientation orientation);
+    std::string EntryAt(int index) const;
+
+    QComboBox* combo_;
+    int historyCapacity_;
+    int comboWidth_ = kDefaultComboWidth;
+    std::function<bool(const std::string&)> onEntered_;
+    std::function<void()> onEmpty_;
 };
 
 }  // namespace quorvane

@@ -39,4 +39,22 @@ constexpr int LayoutDefine1 = 32857;  // LayoutDefine2, LayoutDefine3 follow
 constexpr int ShowToolBar = 59392;
 constexpr int ShowStatusBar = 59393;
 
+// Navigation, history and bookmarks (also ParentFolder and OpenItem above).
+constexpr int GoRoot = 32870;
+constexpr int GoDesktop = 32871;
+constexpr int GoPrevious = 32872;
+constexpr int GoNext = 32873;
+constexpr int SameFolder = 32874;
+constexpr int MirrorBrowsing = 32875;
+constexpr int FindTarget = 32876;
+constexpr int GoToBookmark0 = 32880;  // bookmarks 1..5 follow
+constexpr int SetBookmark0 = 32890;   // bookmarks 1..5 follow
+constexpr int SpecialNetwork = 32930;  // also the drive bar's network button
+constexpr int SpecialDocuments = 32931;
+constexpr int SpecialControlPanel = 32932;
+constexpr int SpecialPrinters = 32933;
+constexpr int SpecialRecycleBin = 32934;
+constexpr int SpecialStartMenu = 32935;
+constexpr int SpecialStartupMenu = 32936;
+
 }  // namespace quorvane::command

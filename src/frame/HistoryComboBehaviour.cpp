@@ -11,7 +11,6 @@
 namespace quorvane {
 namespace {
 
-constexpr int kBytesRole = Qt::UserRole + 1;
 constexpr int kLongestSearchText = 259;
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace quorvane {
 class HistoryComboBehaviour : public QObject {
     Q_OBJECT
 public:
+    // The item data role that holds an entry's own bytes.
+    static constexpr int kBytesRole = Qt::UserRole + 1;
+
     // Makes combo editable and gives it the behaviour; owned by combo.
     static HistoryComboBehaviour* Attach(QComboBox* combo);
 

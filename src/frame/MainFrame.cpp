@@ -14,6 +14,7 @@
 #include "frame/AddressBar.h"
 #include "frame/CommandIds.h"
 #include "frame/FrameLayouts.h"
+#include "frame/GoMenu.h"
 #include "frame/PaneSplitter.h"
 #include "frame/ProgressStatusBar.h"
 #include "frame/WidgetUserPort.h"
@@ -37,13 +38,10 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     statusBar_ = new CProgressSBar(this);
     setStatusBar(statusBar_);
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
-    addressBar_ = new AddressBar(this);
+    addressBar_ = new AddressBar(services_.store, services_.general.nHistoryItems, this);
     addToolBar(Qt::TopToolBarArea, addressBar_);
-    addressBar_->SetEnteredHandler([this](const std::string& text) {
-        ActivePane().Logic().OpenTypedLocation(text);
-        ActivePane().UpdateCaption();
-        ActivePane().CurrentView()->setFocus();
-    });
+    addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
+    addressBar_->SetEmptyHandler([this] { ActivePane().CurrentView()->setFocus(); });
 
     frameSettings_.Load(services_.store);
     toolBar_ = new QToolBar(QStringLiteral("ToolBar"), this);
@@ -57,6 +55,7 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
         panes_[index] = new CPaneView(index, paneServices, splitter_);
         connect(panes_[index], &CPaneView::activated, this, &CMainFrame::SetActivePane);
         panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
+        panes_[index]->SetAddressFocusHandler([this] { return addressBar_->FocusCombo(); });
         panes_[index]->setMinimumSize(PaneSplitter::kMinimumPaneSize, PaneSplitter::kMinimumPaneSize);
     }
     panes_[0]->SetOtherPane(panes_[1]);
@@ -195,6 +194,7 @@ void CMainFrame::RestoreBars() {
 }
 
 void CMainFrame::SwapPanes() {
+    MirrorSuspension noMirroring(shared_.navigation.mirror);
     struct Shown {
         std::string location;
         std::string focusedName;
@@ -220,6 +220,7 @@ void CMainFrame::SaveFrameState() {
     QByteArray state = saveState();
     services_.store.WriteSettingBinary(kMainFrameSection, kBarStateValue, Bytes(state.begin(), state.end()));
     layouts_->Save(services_.store);
+    addressBar_->SaveHistory(services_.store);
     frameSettings_.nLeftPaneWidth = splitter_->FirstPaneSize();
     frameSettings_.bLeftPaneActive = activeIndex_ == 0 ? 1 : 0;
     frameSettings_.Save(services_.store);
@@ -242,6 +243,7 @@ void CMainFrame::BuildMenus() {
     QMenu* layouts = window->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
+    GoMenu::Build(menuBar(), *router_, shared_.navigation.bookmarks);
     router_->UpdateStates();
 }
 
@@ -302,13 +304,22 @@ void CMainFrame::SetFolderTitle(const std::string& folderDisplayName) {
         if (pane) pane->UpdateCaption();
 }
 
-void CMainFrame::SetAddressText(const std::string& text, const std::string*) { addressBar_->SetText(text); }
+void CMainFrame::SetAddressText(const std::string& text, const std::string* fileSystemPath) {
+    addressBar_->ShowFolder(text, fileSystemPath);
+}
+
+// The address bar's folder or filter goes to the active pane, which becomes the source pane of mirror browsing.
+bool CMainFrame::OpenAddressText(const std::string& text) {
+    CPaneView& pane = ActivePane();
+    shared_.navigation.mirror.SetSourcePane(&pane.Logic());
+    bool opened = pane.Logic().OpenTypedLocation(text);
+    if (opened) ActivePane().CurrentView()->setFocus();
+    return opened;
+}
 
 void CMainFrame::SetCurrentDirectory(const std::string& path) { (void)::chdir(path.c_str()); }
 
-void CMainFrame::RecordDriveFolder(const std::string& path) {
-    if (std::optional<Mount> drive = Mounts::DriveOf(path)) driveFolders_[drive->mountPoint] = path;
-}
+void CMainFrame::RecordDriveFolder(const std::string& path) { shared_.navigation.drives.Record(path); }
 
 bool CMainFrame::MouseButtonDown() const { return QGuiApplication::mouseButtons() != Qt::NoButton; }
 

@@ -55,6 +55,7 @@ public:
     QToolBar& ToolBar() { return *toolBar_; }
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
+    bool OpenAddressText(const std::string& text);
     // Flat bars: no grips and raised-on-hover buttons.
     void SetFlatToolbars(bool flat);
 
@@ -99,7 +100,6 @@ private:
     int activeIndex_ = 0;
     CommandTable commands_;
     CommandRouter* router_ = nullptr;
-    std::map<std::string, std::string> driveFolders_;  // mount point -> last folder
     bool closed_ = false;
     bool initialSplitApplied_ = false;
 };

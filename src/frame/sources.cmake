@@ -7,3 +7,4 @@ list(APPEND VIEW_SOURCES src/frame/HistoryComboBehaviour.cpp src/frame/HistoryPi
 list(APPEND LOGIC_SOURCES src/frame/LayoutRecord.cpp)
 list(APPEND LOGIC_SOURCES src/frame/FrameSettings.cpp)
 list(APPEND VIEW_SOURCES src/frame/PaneSplitter.cpp src/frame/FrameLayouts.cpp)
+list(APPEND VIEW_SOURCES src/frame/GoMenu.cpp)

@@ -8,7 +8,6 @@
 
 #include "panes/DisplayTexts.h"
 #include "panes/ItemComparer.h"
-#include "panes/TypedLocation.h"
 #include "shell/UserDirectories.h"
 #include "shell/Mounts.h"
 
@@ -31,8 +30,10 @@ std::string CurrentDirectory() {
 Pane::Pane(int index, PaneServices services) : index_(index), services_(services) {
     FilterMemory& filters = services_.shared.filters;
     filters.SetHistoryCapacity(services_.general.nHistoryItems);
+    navigator_ = std::make_unique<PaneNavigator>(*this, services_.shared.navigation);
     if (index_ == 0) {
         filters.LoadHistory(services_.store);
+        services_.shared.navigation.bookmarks.Load(services_.store);
         freeSpaceInterval_ = LoadFreeSpaceUpdateInterval(services_.store);
     } else {
         StartMessagePersonality(services_.store, services_.port, services_.shared.personality);
@@ -52,7 +53,10 @@ void Pane::SaveSettings() {
     settings_.szDisplayFilter = filter_.Text();
     const std::string* path = ShowsFileSystemFolder() ? &folder_->Path() : nullptr;
     settings_.Save(services_.store, SectionName(), path);
-    if (index_ == 0) services_.shared.filters.SaveHistory(services_.store);
+    if (index_ == 0) {
+        services_.shared.filters.SaveHistory(services_.store);
+        services_.shared.navigation.bookmarks.Save(services_.store);
+    }
 }
 
 void Pane::OpenInitialFolder(const std::optional<std::string>& commandLineFolder) {
@@ -81,7 +85,7 @@ ReadResult Pane::ReadFolder(const std::string& location) {
 
     if (ShowsFileSystemFolder()) {
         int focused = list_.Focused();
-        services_.host.FolderLeft(*this, folder_->Path(), focused >= 0 ? list_.At(focused)->name : "");
+        navigator_->FolderLeaving(folder_->Path(), focused >= 0 ? list_.At(focused)->name : "");
     }
     {
         RedrawLock lock(list_);
@@ -91,9 +95,10 @@ ReadResult Pane::ReadFolder(const std::string& location) {
     std::optional<std::string> focusName;
     if (ShowsFileSystemFolder()) {
         StartWatcher();
-        focusName = services_.host.RememberedFocus(folder_->Path());
+        focusName = navigator_->FolderArrived(folder_->Path());
     }
     ActivationUpdate(focusName);
+    navigator_->FolderRead();
     listColumnWidthDue_ = true;
 
     if (result == EnumerateResult::SomeInaccessible) {
@@ -384,29 +389,6 @@ void Pane::ApplyFilter(const std::string& text) {
 
 void Pane::QuickToggleFilter() {
     if (services_.shared.filters.QuickToggle(filter_, services_.port)) ShowEveryItemAfresh();
-}
-
-void Pane::OpenTypedLocation(const std::string& text) {
-    std::string current = folder_ ? folder_->Path() : std::string();
-    TypedLocation typed = ParseTypedLocation(text, current, UserDirectories::Home());
-    switch (typed.kind) {
-        case TypedLocation::Kind::Rejected:
-            services_.port.ReportMessage(std::string(kUnparsableInputMessage), true);
-            return;
-        case TypedLocation::Kind::Filter:
-            ApplyFilter(typed.filter);
-            return;
-        case TypedLocation::Kind::FolderAndFilter:
-            if (!SetFilter(typed.filter)) {
-                services_.port.ReportMessage(std::string(kUnparsableInputMessage), true);
-                return;
-            }
-            ReadFolder(typed.location);
-            return;
-        case TypedLocation::Kind::Folder:
-            ReadFolder(typed.location);
-            return;
-    }
 }
 
 }  // namespace quorvane

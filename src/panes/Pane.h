@@ -17,6 +17,7 @@
 #include "panes/PaneList.h"
 #include "panes/FilterMemory.h"
 #include "panes/MessagePersonality.h"
+#include "panes/PaneNavigator.h"
 #include "panes/PaneSettings.h"
 #include "panes/SortKey.h"
 #include "panes/VisualFilter.h"
@@ -29,6 +30,7 @@ enum class ReadResult { Failed, Read, SomeInaccessible };
 struct PaneShared {
     FilterMemory filters;
     MessagePersonality personality;
+    NavigationShared navigation;
 };
 
 struct PaneServices {
@@ -83,6 +85,8 @@ public:
     const std::string& FilterText() const { return filter_.Text(); }
     const VisualFilter& Filter() const { return filter_; }
     FilterMemory& Filters() { return services_.shared.filters; }
+    Namespace& ShellNamespace() { return services_.shellNamespace; }
+    PaneNavigator& Navigator() { return *navigator_; }
 
     // The filter commands: a typed filter (false when it holds no pattern),
     // the quick toggle, and a filter picked from the history.
@@ -90,7 +94,7 @@ public:
     void ApplyFilter(const std::string& text);
     void QuickToggleFilter();
     // Reads a typed location: a folder, a filter for the folder shown, or both.
-    void OpenTypedLocation(const std::string& text);
+    bool OpenTypedLocation(const std::string& text) { return navigator_->BrowseToText(text); }
 
     SortKey CurrentSortKey() const { return SortKeyFromSetting(settings_.nSortBy); }
     bool SortAscending() const { return settings_.bSortAscending != 0; }
@@ -140,6 +144,7 @@ private:
     bool freeSpaceDue_ = true;
     std::chrono::steady_clock::time_point lastFreeSpace_{};
     std::string freeSpaceText_;
+    std::unique_ptr<PaneNavigator> navigator_;
 };
 
 }  // namespace quorvane

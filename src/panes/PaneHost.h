@@ -25,11 +25,6 @@ public:
 
     // Runs task later on the UI thread (from any thread); dropped if the pane is gone.
     virtual void PostToPane(const Pane& pane, std::function<void()> task) = 0;
-
-    // Navigation history: a file-system folder left with its focused item, and
-    // the item that was focused when a folder was last left.
-    virtual void FolderLeft(const Pane& /*pane*/, const std::string& /*path*/, const std::string& /*focusedName*/) {}
-    virtual std::optional<std::string> RememberedFocus(const std::string& /*path*/) const { return std::nullopt; }
 };
 
 }  // namespace quorvane

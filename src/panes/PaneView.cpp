@@ -97,7 +97,7 @@ void CPaneView::BuildViews() {
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
-        connect(view, &QAbstractItemView::doubleClicked, this, [this] { OpenFocusedItem(); });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { OpenItem(false, {}); });
     }
     connect(model_.get(), &PaneListModel::focusMoved, this, &CPaneView::OnFocusMoved);
     connect(model_.get(), &PaneListModel::redrawLocked, this, [this](bool locked) {
@@ -134,6 +134,7 @@ void CPaneView::BuildCommands() {
     }
     BuildSortCommands();
     BuildFilterCommands();
+    BuildNavigationCommands();
 }
 
 void CPaneView::BuildSortCommands() {
@@ -266,42 +267,11 @@ void CPaneView::OnFocusMoved(const QModelIndex& index) {
     if (index.isValid()) CurrentView()->scrollTo(index);
 }
 
-void CPaneView::OpenFocusedItem() {
-    int focused = pane_->List().Focused();
-    if (focused < 0) return;
-    PaneItem* item = pane_->List().At(focused);
-    if (!item->IsFolder()) return;
-    std::string location = item->location.empty() ? pane_->Folder()->Path() + (pane_->Folder()->Path() == "/" ? "" : "/") + item->name
-                                                  : item->location;
-    pane_->ReadFolder(location);
-    UpdateCaption();
-}
-
-void CPaneView::OpenParentFolder() {
-    PaneFolder* folder = pane_->Folder();
-    if (!folder || folder->Kind() != FolderKind::FileSystemFolder) return;
-    const std::string& path = folder->Path();
-    if (path == "/") return;
-    std::size_t slash = path.rfind('/');
-    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-    std::string leftName = path.substr(slash + 1);
-    if (pane_->ReadFolder(parent) != ReadResult::Failed) pane_->FocusItemByName(leftName, false);
-    UpdateCaption();
-}
-
 bool CPaneView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == detailsView_ || watched == iconView_)) emit activated(this);
     if (event->type() == QEvent::MouseButtonPress) emit activated(this);
     if (event->type() == QEvent::KeyPress && (watched == detailsView_ || watched == iconView_)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            OpenFocusedItem();
-            return true;
-        }
-        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
-            OpenParentFolder();
-            return true;
-        }
+        if (HandleNavigationKey(static_cast<QKeyEvent*>(event))) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

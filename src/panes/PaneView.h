@@ -10,6 +10,7 @@
 #include "panes/Pane.h"
 
 class QAbstractItemView;
+class QKeyEvent;
 class QListView;
 class QStackedLayout;
 class QTreeView;
@@ -31,8 +32,9 @@ public:
     const CommandTable& Commands() const { return commands_; }
 
     // The pane a command acts on: this one, or the other one with Alt held.
+    // It becomes the source pane of mirror browsing.
     void SetOtherPane(CPaneView* other) { other_ = other; }
-    CPaneView& TargetPane(const CommandContext& context) { return context.altHeld && other_ ? *other_ : *this; }
+    CPaneView& TargetPane(const CommandContext& context);
 
     void SetViewStyle(ViewStyle style);
     ViewStyle CurrentViewStyle() const { return pane_->Settings().Style(); }
@@ -42,12 +44,14 @@ public:
     void SetActiveLook(bool active);
     void UpdateCaption();
 
-    // Opens the focused entry when it is a folder.
-    void OpenFocusedItem();
-    void OpenParentFolder();
+    // Return (fromReturn) or a double click: the first selected entry, with
+    // Return the focused one when none is selected; folders open in the TargetPane.
+    void OpenItem(bool fromReturn, const CommandContext& context);
 
     // Asks the frame to focus the place where locations and filters are typed.
     void SetFilterPromptHandler(std::function<void()> handler) { filterPrompt_ = std::move(handler); }
+    // Shift+Tab: focus the address bar's folder combo; false when it is not visible.
+    void SetAddressFocusHandler(std::function<bool()> handler) { addressFocus_ = std::move(handler); }
 
 signals:
     void activated(CPaneView* pane);
@@ -60,6 +64,11 @@ private:
     void BuildCommands();
     void BuildSortCommands();
     void BuildFilterCommands();
+    void BuildNavigationCommands();
+    void BuildSpecialFolderCommands();
+    void BuildBookmarkCommands();
+    bool HandleNavigationKey(QKeyEvent* key);
+    void ActivateOtherPane();
     void PickFilterFromHistory(CPaneView& target);
     void ApplyColumnWidths();
     void StoreColumnWidths();
@@ -75,6 +84,7 @@ private:
     CPaneView* other_ = nullptr;
     CommandTable commands_;
     std::function<void()> filterPrompt_;
+    std::function<bool()> addressFocus_;
 };
 
 }  // namespace quorvane

@@ -20,4 +20,11 @@ list(APPEND LOGIC_SOURCES
   src/panes/ItemComparer.cpp
   src/panes/JokeTexts.cpp
   src/panes/MessagePersonality.cpp)
-list(APPEND LOGIC_SOURCES src/panes/TypedLocation.cpp)
+list(APPEND LOGIC_SOURCES
+  src/panes/NavigationHistory.cpp
+  src/panes/LocationParser.cpp
+  src/panes/DriveFolders.cpp
+  src/panes/Bookmarks.cpp
+  src/panes/MirrorBrowsing.cpp
+  src/panes/PaneNavigator.cpp)
+list(APPEND VIEW_SOURCES src/panes/PaneViewNavigation.cpp)

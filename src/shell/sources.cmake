@@ -9,3 +9,4 @@ list(APPEND SHELL_SOURCES src/shell/TrashDirectory.cpp src/shell/TrashFolderProv
 list(APPEND SHELL_SOURCES src/shell/CopyNames.cpp src/shell/FileTreeCopier.cpp src/shell/FileTreeMover.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileTreeRemover.cpp src/shell/TrashOperations.cpp src/shell/FileOperationJob.cpp)
 list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp)
+list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp)

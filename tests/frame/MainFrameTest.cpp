@@ -127,9 +127,9 @@ TEST_F(MainFrameFixture, EnteringAFolderAndGoingBackUp) {
     std::filesystem::create_directory(left + "/sub");
     frame->PaneAt(0).Logic().RefreshFolder(false, nullptr);
     ASSERT_TRUE(frame->PaneAt(0).Logic().FocusItemByName("sub", false));
-    frame->PaneAt(0).OpenFocusedItem();
+    frame->PaneAt(0).OpenItem(true, {});
     EXPECT_EQ(frame->PaneAt(0).Logic().Folder()->Path(), left + "/sub");
-    frame->PaneAt(0).OpenParentFolder();
+    frame->PaneAt(0).Logic().Navigator().GoToParent();
     EXPECT_EQ(frame->PaneAt(0).Logic().Folder()->Path(), left);
     int focused = frame->PaneAt(0).Logic().List().Focused();
     ASSERT_GE(focused, 0);

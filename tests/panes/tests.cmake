@@ -8,3 +8,9 @@ list(APPEND LOGIC_TEST_SOURCES
   panes/ItemComparerTest.cpp
   panes/MessagePersonalityTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES panes/PaneSortFilterTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES
+  panes/NavigationHistoryTest.cpp
+  panes/MirrorBrowsingTest.cpp
+  panes/LocationParserTest.cpp
+  panes/PaneNavigatorTest.cpp)
+list(APPEND VIEW_TEST_SOURCES panes/NavigationWidgetTest.cpp)

@@ -4,3 +4,4 @@ list(APPEND LOGIC_TEST_SOURCES shell/MountsTest.cpp shell/TrashDirectoryTest.cpp
 list(APPEND LOGIC_TEST_SOURCES shell/DesktopFolderProviderTest.cpp shell/DriveFolderProvidersTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/FileOperationTestSupport.cpp shell/FileOperationJobTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/TrashOperationsTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES shell/ItemLauncherTest.cpp)

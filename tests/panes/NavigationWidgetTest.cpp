@@ -1,0 +1,219 @@
+// Navigation in the real window with real key presses on the offscreen
+// platform: walking the history, mirror browsing in two parallel trees,
+// bookmarks, the pane keys and typed folders and filters in the address bar.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "TemporaryHome.h"
+#include "frame/AddressBar.h"
+#include "frame/CommandIds.h"
+#include "frame/GoMenu.h"
+#include "frame/MainFrame.h"
+#include "frame/ProgressStatusBar.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/ShellNamespace.h"
+
+using namespace quorvane;
+
+namespace {
+
+class NavigationWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = testing_support::CurrentTestRoot() + "/trees";
+        for (const char* folder : {"e/a/b/sub/deeper", "e/a/z", "f/x/b/sub/deeper", "f/x/z"})
+            std::filesystem::create_directories(root + "/" + folder);
+        for (const char* file : {"e/a/b/one.txt", "e/a/b/sub/in.txt", "e/a/b/sub/in.cpp", "f/x/b/sub/other.txt"})
+            std::ofstream(root + "/" + file) << "data";
+    }
+    void TearDown() override { frame.reset(); }
+
+    void Start(const std::string& leftFolder, const std::string& rightFolder) {
+        general.Load(store);
+        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, leftFolder, rightFolder);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        Pane(0).CurrentView()->setFocus();
+        QApplication::processEvents();
+    }
+    CPaneView& Pane(int index) { return frame->PaneAt(index); }
+    std::string Path(int index) { return Pane(index).Logic().Folder()->Path(); }
+    std::string Focused(int index) {
+        const PaneList& list = Pane(index).Logic().List();
+        return list.Focused() >= 0 ? list.At(list.Focused())->name : "";
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        frame->Router().UpdateStates();  // what the idle update does between key presses
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+    void FocusEntry(int index, const std::string& name) {
+        ASSERT_TRUE(Pane(index).Logic().FocusItemByName(name, false)) << name;
+    }
+
+    std::string root;
+    IniSettingsStore store{"Quorvane "};
+    GeneralSettings general;
+    SaveChain chain;
+    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace
+
+TEST_F(NavigationWidgetTest, ReturnBackspaceAndAltArrowsWalkTheHistory) {
+    Start(root + "/e/a/b", root + "/f");
+    FocusEntry(0, "sub");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Path(0), root + "/e/a/b/sub");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Quorvane - " + root + "/e/a/b/sub");
+    FocusEntry(0, "in.txt");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Path(0), root + "/e/a/b");
+    EXPECT_EQ(Focused(0), "sub") << "the folder one came from";
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Path(0), root + "/e/a/b/sub");
+    EXPECT_EQ(Focused(0), "in.txt");
+    Key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Path(0), root + "/e/a/b");
+    EXPECT_EQ(Pane(0).Logic().Navigator().History().Count(), 2);
+
+    Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(Pane(0).Logic().Folder()->Location(), "desktop:");
+    frame->Router().UpdateStates();
+    EXPECT_FALSE(frame->Router().Action(command::GoDesktop)->isEnabled());
+    Key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(Path(0), root + "/e/a/b/sub") << "virtual folders are not in the history";
+    Key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Path(0), root + "/e/a/b");
+    EXPECT_EQ(Path(1), root + "/f");
+}
+
+TEST_F(NavigationWidgetTest, TabAndTheArrowsOfDetailsViewSwitchPanesAndShiftTabGoesToTheAddressBar) {
+    Start(root + "/e", root + "/f");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(&frame->ActivePane(), &Pane(1));
+    EXPECT_TRUE(Pane(1).CurrentView()->hasFocus());
+    Pane(1).SetViewStyle(ViewStyle::Details);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(&frame->ActivePane(), &Pane(0));
+    Pane(0).SetViewStyle(ViewStyle::List);
+    Key(Qt::Key_Right);  // List view: an ordinary move
+    EXPECT_EQ(&frame->ActivePane(), &Pane(0));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(frame->Address().Combo()->hasFocus() || frame->Address().Edit()->hasFocus());
+}
+
+TEST_F(NavigationWidgetTest, MirrorBrowsingInTwoParallelTrees) {
+    Start(root + "/e/a/b", root + "/f/x/b");
+    Key(Qt::Key_M, Qt::ControlModifier);
+    frame->Router().UpdateStates();
+    EXPECT_TRUE(frame->Router().Action(command::MirrorBrowsing)->isChecked());
+    FocusEntry(0, "sub");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Path(1), root + "/f/x/b/sub");
+    FocusEntry(0, "deeper");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Path(1), root + "/f/x/b/sub/deeper");
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Path(0), root + "/e/a");
+    EXPECT_EQ(Path(1), root + "/f/x");
+    FocusEntry(0, "z");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Path(1), root + "/f/x/z");
+    Key(Qt::Key_M, Qt::ControlModifier);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Path(0), root + "/e/a");
+    EXPECT_EQ(Path(1), root + "/f/x/z") << "switched off";
+}
+
+TEST_F(NavigationWidgetTest, BookmarksAreSetWithCtrlShiftDigitUsedWithCtrlDigitAndNamedInTheMenu) {
+    Start(root + "/e/a", root + "/f");
+    CommandRouter& router = frame->Router();
+    GoMenu::RefreshBookmarkTexts(router, Pane(0).Logic().Navigator().Shared().bookmarks);
+    EXPECT_EQ(router.Action(command::GoToBookmark0 + 1)->text(), QStringLiteral("(press Ctrl+Shift+1 to set)"));
+    router.UpdateStates();
+    EXPECT_FALSE(router.Action(command::GoToBookmark0 + 1)->isEnabled());
+
+    Key(Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(frame->StatusBar().MessageText(), QStringLiteral("Bookmark set ok."));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Path(1), root + "/e/a");
+    GoMenu::RefreshBookmarkTexts(router, Pane(0).Logic().Navigator().Shared().bookmarks);
+    EXPECT_EQ(router.Action(command::GoToBookmark0 + 1)->text().toStdString(), "&1: \"" + root + "/e/a\"\tCtrl+1");
+}
+
+TEST_F(NavigationWidgetTest, TypedFoldersAndFiltersInTheAddressCombo) {
+    Start(root + "/e/a/b", root + "/f");
+    AddressBar& address = frame->Address();
+    EXPECT_EQ(address.Entries().front(), root + "/e/a/b") << "the active pane's folder heads the list";
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClicks(address.Edit(), QStringLiteral("sub/*.txt"));
+    QTest::keyClick(address.Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Path(0), root + "/e/a/b/sub");
+    EXPECT_EQ(Pane(0).Logic().FilterText(), "*.txt");
+    EXPECT_EQ(Pane(0).Logic().List().Count(), 2) << "deeper and in.txt";
+    EXPECT_EQ(address.Text(), root + "/e/a/b/sub/*.txt");
+    EXPECT_TRUE(Pane(0).CurrentView()->hasFocus());
+    EXPECT_EQ(address.Entries().front(), root + "/e/a/b/sub");
+
+    // Rejected: the text stays, selected, and the pane says why.
+    address.FocusCombo();
+    address.SetText("s*b/*.txt");
+    QTest::keyClick(address.Edit(), Qt::Key_Return);
+    EXPECT_EQ(address.Edit()->text(), QStringLiteral("s*b/*.txt"));
+    EXPECT_EQ(address.Edit()->selectedText(), QStringLiteral("s*b/*.txt"));
+    EXPECT_EQ(frame->StatusBar().MessageText(), QStringLiteral("The CPU cannot make any sense of the last input"));
+    EXPECT_EQ(Path(0), root + "/e/a/b/sub");
+}
+
+TEST_F(NavigationWidgetTest, FolderComboSizesAreValidatedAndItsListIsKeptAcrossRuns) {
+    store.WriteSettingInt("MainFrame Settings", "nFolderComboWidth", 49);
+    store.WriteSettingInt("MainFrame Settings", "nFolderComboHeight", 600);
+    Start(root + "/e", root + "/f");
+    EXPECT_EQ(store.ReadSettingInt("MainFrame Settings", "nFolderComboWidth", -1), 280);
+    EXPECT_EQ(store.ReadSettingInt("MainFrame Settings", "nFolderComboHeight", -1), 600);
+    Key(Qt::Key_Tab);  // the right pane's folder goes first
+    frame->close();
+    frame.reset();
+    EXPECT_EQ(store.ReadSettingString("FolderCombo History", "0", ""), root + "/f");
+    EXPECT_EQ(store.ReadSettingString("FolderCombo History", "1", ""), root + "/e");
+    Start(root + "/e/a", root + "/f");
+    std::vector<std::string> entries = frame->Address().Entries();
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], root + "/e/a");
+    EXPECT_EQ(entries[1], root + "/f");
+    EXPECT_EQ(entries[2], root + "/e");
+}
+
+TEST_F(NavigationWidgetTest, CtrlShiftLetterOpensADriveAndAltUpDownWalkTheSelection) {
+    Start(root + "/e/a/b", root + "/f");
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Path(0), Pane(0).Logic().Navigator().Shared().drives.Root('A'));
+
+    Pane(0).Logic().Navigator().BrowseToText(root + "/e/a/b/sub");
+    PaneList& list = Pane(0).Logic().List();
+    ASSERT_EQ(list.Count(), 3);
+    list.SetSelected(0, true);
+    list.SetSelected(2, true);
+    list.SetFocused(0);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(list.Focused(), 2);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(list.Focused(), 0);
+    EXPECT_EQ(frame->StatusBar().MessageText(), QStringLiteral("Cursor warped round the pane"));
+    EXPECT_EQ(list.SelectedCount(), 2) << "only the focus moves";
+}
