@@ -28,3 +28,4 @@ list(APPEND LOGIC_SOURCES
   src/panes/MirrorBrowsing.cpp
   src/panes/PaneNavigator.cpp)
 list(APPEND VIEW_SOURCES src/panes/PaneViewNavigation.cpp)
+list(APPEND LOGIC_SOURCES src/panes/PaneTransfers.cpp src/panes/InPlaceRename.cpp src/panes/DropEffectRules.cpp src/panes/TemporaryCopy.cpp)

@@ -1,2 +1,3 @@
 # Tests of src/fileops (paths relative to tests/).
 list(APPEND LOGIC_TEST_SOURCES fileops/FileOperationCommandsTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES fileops/NewItemCommandTest.cpp)

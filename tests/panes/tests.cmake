@@ -14,3 +14,4 @@ list(APPEND LOGIC_TEST_SOURCES
   panes/LocationParserTest.cpp
   panes/PaneNavigatorTest.cpp)
 list(APPEND VIEW_TEST_SOURCES panes/NavigationWidgetTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES panes/DropEffectRulesTest.cpp panes/PaneShellLogicTest.cpp)

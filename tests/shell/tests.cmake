@@ -5,3 +5,4 @@ list(APPEND LOGIC_TEST_SOURCES shell/DesktopFolderProviderTest.cpp shell/DriveFo
 list(APPEND LOGIC_TEST_SOURCES shell/FileOperationTestSupport.cpp shell/FileOperationJobTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/TrashOperationsTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/ItemLauncherTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES shell/FileListFormatsTest.cpp shell/DesktopExecLineTest.cpp shell/DesktopApplicationsTest.cpp)

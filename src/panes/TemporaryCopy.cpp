@@ -1,0 +1,75 @@
+#include "panes/TemporaryCopy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "app/TemporaryFiles.h"
+#include "panes/PaneItem.h"
+
+namespace quorvane {
+namespace {
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+bool Fill(int fd, std::uint64_t size, const TemporaryCopy::ContentsReader& read) {
+    std::vector<char> block(TemporaryCopy::kBlockSize);
+    std::uint64_t done = 0;
+    while (done < size) {
+        std::size_t want = std::size_t(std::min<std::uint64_t>(block.size(), size - done));
+        long long got = read(block.data(), want);
+        if (got < 0) return false;
+        if (got == 0) break;  // the stream ended early: keep what came
+        if (!WriteAll(fd, block.data(), std::size_t(got))) return false;
+        done += std::uint64_t(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t TemporaryCopy::NextCounter() {
+    static std::uint32_t counter = 0;
+    return counter++;
+}
+
+std::string TemporaryCopy::NameFor(std::uint32_t counter, const std::string& itemName) {
+    std::size_t slash = itemName.rfind('/');
+    std::string base = slash == std::string::npos ? itemName : itemName.substr(slash + 1);
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "QuorvaneTMP_%08x_", counter);
+    return prefix + base;
+}
+
+std::optional<std::string> TemporaryCopy::Make(PaneItem& item, std::uint64_t maxExtractSize, const ContentsReader& read) {
+    if (item.extras && !item.extras->tempFile.empty()) return item.extras->tempFile;
+    if (item.size > maxExtractSize) return std::nullopt;
+    std::string base = item.name;
+    if (base.empty() || base == "." || base == "..") base = "item";
+    std::string path = TemporaryFiles::Folder() + "/" + NameFor(NextCounter(), base);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return std::nullopt;
+    bool filled = Fill(fd, item.size, read);
+    if (::close(fd) != 0) filled = false;
+    if (!filled) {
+        ::unlink(path.c_str());
+        return std::nullopt;
+    }
+    item.Extras().tempFile = path;
+    TemporaryFiles::Instance().Register(path);
+    return path;
+}
+
+}  // namespace quorvane
