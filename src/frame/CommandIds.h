@@ -57,4 +57,13 @@ constexpr int SpecialRecycleBin = 32934;
 constexpr int SpecialStartMenu = 32935;
 constexpr int SpecialStartupMenu = 32936;
 
+// Copy, move, delete and restore (F5, F6, Del; Ctrl for direct, Shift for good).
+constexpr int CopyTo = 33500;
+constexpr int CopyToDirect = 33501;
+constexpr int MoveTo = 33502;
+constexpr int MoveToDirect = 33503;
+constexpr int Delete = 33504;
+constexpr int DeleteForGood = 33505;
+constexpr int Restore = 33506;
+
 }  // namespace quorvane::command

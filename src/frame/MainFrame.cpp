@@ -228,6 +228,8 @@ void CMainFrame::SaveFrameState() {
 
 void CMainFrame::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    router_->AddToMenu(file, {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
+    for (int id : {command::CopyToDirect, command::MoveToDirect}) router_->Action(id);
     router_->AddToMenu(file, {command::AppExit});
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QMenu* style = view->addMenu(QStringLiteral("&Pane style"));

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "fileops/PaneFileOperations.h"
 #include "frame/CommandIds.h"
 #include "frame/HistoryPickerDialog.h"
 #include "panes/SortKey.h"
@@ -54,6 +55,7 @@ CPaneView::CPaneView(int index, PaneServices services, QWidget* parent)
     : QWidget(parent), pane_(std::make_unique<Pane>(index, services)) {
     model_ = std::make_unique<PaneListModel>(*pane_);
     BuildViews();
+    fileOperations_ = std::make_unique<PaneFileOperations>(*this, services);
     BuildCommands();
     SetViewStyle(pane_->Settings().Style());
 }
@@ -134,6 +136,7 @@ void CPaneView::BuildCommands() {
     }
     BuildSortCommands();
     BuildFilterCommands();
+    BuildFileOperationCommands();
     BuildNavigationCommands();
 }
 

@@ -19,6 +19,7 @@ namespace quorvane {
 
 class PaneCaptionStrip;
 class PaneListModel;
+class PaneFileOperations;
 
 class CPaneView : public QWidget {
     Q_OBJECT
@@ -64,6 +65,7 @@ private:
     void BuildCommands();
     void BuildSortCommands();
     void BuildFilterCommands();
+    void BuildFileOperationCommands();
     void BuildNavigationCommands();
     void BuildSpecialFolderCommands();
     void BuildBookmarkCommands();
@@ -76,6 +78,7 @@ private:
     void OnFocusMoved(const QModelIndex& index);
 
     std::unique_ptr<Pane> pane_;
+    std::unique_ptr<PaneFileOperations> fileOperations_;
     std::unique_ptr<PaneListModel> model_;
     PaneCaptionStrip* caption_ = nullptr;
     QStackedLayout* stack_ = nullptr;

@@ -1,0 +1,94 @@
+#include "fileops/SelectDestinationDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/HistoryComboBehaviour.h"
+
+namespace quorvane {
+namespace {
+
+QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+CSelectDestinationDialog::CSelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history,
+                                                   int historyCapacity, int& askConfirmation,
+                                                   TargetFolderCheck::Resolver resolveFolder)
+    : QDialog(parent),
+      request_(request),
+      history_(history),
+      historyCapacity_(historyCapacity),
+      askConfirmation_(askConfirmation),
+      resolveFolder_(std::move(resolveFolder)) {
+    setWindowTitle(tr("Select destination folder"));
+    target_ = new QComboBox(this);
+    HistoryComboBehaviour::Attach(target_);
+    target_->setInsertPolicy(QComboBox::NoInsert);
+    target_->lineEdit()->setMaxLength(kTargetLimit);
+    HistoryComboBehaviour::FillCombo(target_, history_, historyCapacity_, request_.defaultTarget);
+    target_->setEditText(FromBytes(request_.defaultTarget));
+    auto* browse = new QPushButton(tr("&Browse..."), this);
+    connect(browse, &QPushButton::clicked, this, &CSelectDestinationDialog::Browse);
+    source_ = new QLineEdit(FromBytes(request_.sourceFolder), this);
+    source_->setReadOnly(true);
+    confirmation_ = new QCheckBox(tr("&Ask for confirmation before overwriting files"), this);
+    confirmation_->setChecked(askConfirmation_ != 0);
+
+    auto* targetRow = new QHBoxLayout;
+    targetRow->addWidget(target_, 1);
+    targetRow->addWidget(browse);
+    auto* form = new QFormLayout;
+    auto* targetLabel = new QLabel(tr("&Target"), this);
+    targetLabel->setBuddy(target_);
+    auto* sourceLabel = new QLabel(tr("&Source"), this);
+    sourceLabel->setBuddy(source_);
+    form->addRow(targetLabel, targetRow);
+    form->addRow(sourceLabel, source_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(request_.isMove ? tr("&Move") : tr("&Copy"), QDialogButtonBox::AcceptRole);
+    ok_->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSelectDestinationDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSelectDestinationDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(confirmation_);
+    layout->addWidget(buttons);
+    resize(520, sizeHint().height());
+    target_->setFocus();
+}
+
+void CSelectDestinationDialog::Browse() {
+    QString chosen = QFileDialog::getExistingDirectory(this, tr("Select the target folder"), FromBytes(request_.sourceFolder),
+                                                       QFileDialog::ShowDirsOnly);
+    if (!chosen.isEmpty()) target_->setEditText(chosen);
+}
+
+void CSelectDestinationDialog::accept() {
+    TargetCheck check = TargetFolderCheck::Check(HistoryComboBehaviour::EditText(target_), request_.isMove,
+                                                 request_.sourceFolder, resolveFolder_);
+    if (check.message) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(check.message->c_str()));
+        target_->setFocus();
+        target_->lineEdit()->selectAll();
+        return;
+    }
+    askConfirmation_ = confirmation_->isChecked() ? 1 : 0;
+    targetFolder_ = check.folder;
+    history_.Add(historyCapacity_, targetFolder_);
+    QDialog::accept();
+}
+
+}  // namespace quorvane
