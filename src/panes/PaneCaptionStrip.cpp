@@ -69,4 +69,9 @@ void PaneCaptionStrip::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
+void PaneCaptionStrip::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "frame/CommandIds.h"
+#include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
 #include "panes/PaneView.h"
 
@@ -47,6 +48,8 @@ CPaneView& CPaneView::TargetPane(const CommandContext& context) {
 void CPaneView::BuildNavigationCommands() {
     // Whatever reads a folder into this pane (the other pane's mirror, Same folder) shows in the caption.
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] { UpdateCaption(); });
+    // A double click on the caption strip is the Parent command.
+    connect(caption_, &PaneCaptionStrip::doubleClicked, this, [this] { TargetPane({}).Logic().Navigator().GoToParent(); });
     PaneNavigator& navigator = pane_->Navigator();
     commands_.Add({command::ParentFolder, QStringLiteral("&Parent"), WithAlt(Qt::Key_Backspace),
                    QStringLiteral("Go to the parent folder"),
@@ -86,12 +89,9 @@ void CPaneView::BuildNavigationCommands() {
                    QStringLiteral("The other pane follows the moves of this one"),
                    [&navigator](const CommandContext&) { navigator.ToggleMirror(); },
                    [&navigator] { return CommandState{navigator.CanToggleMirror(), navigator.Shared().mirror.IsOn()}; }});
-    commands_.Add({command::FindTarget, QStringLiteral("&Find target"), {QKeySequence(Qt::CTRL | Qt::Key_L)},
+    commands_.Add({command::FindTarget, QStringLiteral("&Find target"), WithAlt(Qt::CTRL | Qt::Key_L),
                    QStringLiteral("Show the target of the focused link"),
-                   [this, &navigator](const CommandContext&) {
-                       TargetPane({});
-                       navigator.FindTarget();
-                   },
+                   [this](const CommandContext& context) { TargetPane(context).Logic().Navigator().FindTarget(); },
                    [&navigator] { return CommandState{navigator.CanFindTarget(), std::nullopt}; }});
     commands_.Add({command::OpenItem, QStringLiteral("&Open"), {}, QStringLiteral("Open the selected item"),
                    [this](const CommandContext& context) { OpenItem(true, context); }});

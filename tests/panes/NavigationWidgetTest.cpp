@@ -17,6 +17,7 @@
 #include "frame/GoMenu.h"
 #include "frame/MainFrame.h"
 #include "frame/ProgressStatusBar.h"
+#include "panes/PaneCaptionStrip.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
 
@@ -216,4 +217,17 @@ TEST_F(NavigationWidgetTest, CtrlShiftLetterOpensADriveAndAltUpDownWalkTheSelect
     EXPECT_EQ(list.Focused(), 0);
     EXPECT_EQ(frame->StatusBar().MessageText(), QStringLiteral("Cursor warped round the pane"));
     EXPECT_EQ(list.SelectedCount(), 2) << "only the focus moves";
+}
+
+TEST_F(NavigationWidgetTest, SameFolderBothWaysAndTheCaptionDoubleClick) {
+    Start(root + "/e/a/b", root + "/f/x");
+    Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(Path(1), root + "/e/a/b");
+    EXPECT_EQ(Pane(1).findChild<PaneCaptionStrip*>()->ShownText().toStdString(), root + "/e/a/b");
+    Pane(1).Logic().Navigator().BrowseToText(root + "/f/x/z");
+    Key(Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Path(0), root + "/f/x/z") << "with Alt the inactive pane's folder comes to the active one";
+
+    QTest::mouseDClick(Pane(0).findChild<PaneCaptionStrip*>(), Qt::LeftButton);
+    EXPECT_EQ(Path(0), root + "/f/x");
 }
