@@ -5,51 +5,51 @@
 namespace quorvane::editor_command {
 
 // File (document and loading).
-constexpr int InsertFile = 33000;
-constexpr int Refresh = 33001;
-constexpr int Save = 33002;
-constexpr int SaveAs = 33003;
-constexpr int Print = 33004;
-constexpr int PageSetup = 33005;
-constexpr int Exit = 33006;
-constexpr int ToggleToolbar = 33007;
-constexpr int ToggleStatusBar = 33008;
-constexpr int About = 33009;
+constexpr int InsertFile = 34000;
+constexpr int Refresh = 34001;
+constexpr int Save = 34002;
+constexpr int SaveAs = 34003;
+constexpr int Print = 34004;
+constexpr int PageSetup = 34005;
+constexpr int Exit = 34006;
+constexpr int ToggleToolbar = 34007;
+constexpr int ToggleStatusBar = 34008;
+constexpr int About = 34009;
 
 // Find and replace.
-constexpr int Find = 33020;
-constexpr int RepeatFind = 33021;
-constexpr int FindSelection = 33022;
-constexpr int Replace = 33023;
+constexpr int Find = 34020;
+constexpr int RepeatFind = 34021;
+constexpr int FindSelection = 34022;
+constexpr int Replace = 34023;
 
 // Editing commands.
-constexpr int Undo = 33040;
-constexpr int SelectAll = 33041;
-constexpr int Cut = 33042;
-constexpr int Copy = 33043;
-constexpr int Paste = 33044;
-constexpr int Overwrite = 33045;
-constexpr int DeleteLine = 33046;
-constexpr int InsertDateTime = 33047;
-constexpr int MatchBrace = 33048;
-constexpr int GotoLine = 33049;
-constexpr int SetBookmark = 33050;
-constexpr int GotoBookmark = 33051;
-constexpr int SetFont = 33052;
-constexpr int TabWidth = 33053;
-constexpr int SetColors = 33054;
-constexpr int WordWrap = 33055;
-constexpr int AutoIndent = 33056;
-constexpr int IndentIncrease = 33057;
-constexpr int IndentDecrease = 33058;
+constexpr int Undo = 34040;
+constexpr int SelectAll = 34041;
+constexpr int Cut = 34042;
+constexpr int Copy = 34043;
+constexpr int Paste = 34044;
+constexpr int Overwrite = 34045;
+constexpr int DeleteLine = 34046;
+constexpr int InsertDateTime = 34047;
+constexpr int MatchBrace = 34048;
+constexpr int GotoLine = 34049;
+constexpr int SetBookmark = 34050;
+constexpr int GotoBookmark = 34051;
+constexpr int SetFont = 34052;
+constexpr int TabWidth = 34053;
+constexpr int SetColors = 34054;
+constexpr int WordWrap = 34055;
+constexpr int AutoIndent = 34056;
+constexpr int IndentIncrease = 34057;
+constexpr int IndentDecrease = 34058;
 
 // Hex view.
-constexpr int Hexadecimal = 33070;
+constexpr int Hexadecimal = 34070;
 
 // AutoText: Define, Mnemonics, and the ten blocks AutoTextBlock0 + n.
-constexpr int AutoTextDefine = 33080;
-constexpr int AutoTextMnemonics = 33081;
-constexpr int AutoTextBlock0 = 33090;  // .. 33099
+constexpr int AutoTextDefine = 34080;
+constexpr int AutoTextMnemonics = 34081;
+constexpr int AutoTextBlock0 = 34090;  // .. 34099
 constexpr int AutoTextBlockCount = 10;
 
 }  // namespace quorvane::editor_command

@@ -25,6 +25,8 @@ public:
     bool HasPath() const { return !path_.empty(); }
     bool IsReadOnly() const { return readOnly_; }
     bool IsRichText() const { return richText_; }
+    // Whether the file held more characters than the text limit lets in.
+    bool IsTruncated() const { return truncated_; }
     const TextFileFormat& Format() const { return format_; }
     bool IsModified() const;
 
@@ -52,8 +54,9 @@ public:
     void InsertFile(const std::string& path);
 
 private:
-    bool WriteTo(const std::string& path, const TextFileFormat& format);
-    std::optional<TextFileFormat> FormatForSaving();
+    bool WriteTo(const std::string& path);
+    std::optional<TextFileFormat> FormatForSaving(const std::string& text);
+    void TellFailure(const std::string& text);
 
     TextControl& control_;
     UserPort& port_;
@@ -61,6 +64,7 @@ private:
     bool readOnly_;
     std::string path_;
     bool richText_ = false;
+    bool truncated_ = false;  // the file holds more than the control took
     TextFileFormat format_;
 };
 

@@ -31,6 +31,13 @@ public:
     GeneralSettings& General() { return general_; }
     int HistoryCapacity() const { return general_.nHistoryItems; }
 
+    // How the editor modules' own records (AutoText) are loaded and saved
+    // together with the settings.
+    void SetModuleSettingsHooks(std::function<void(SettingsStore&)> load, std::function<void(SettingsStore&)> save) {
+        loadModules_ = std::move(load);
+        saveModules_ = std::move(save);
+    }
+
     // The first view loads the settings (and the modules' records).
     void EnsureSettingsLoaded(const CharFormat& fixedFontFallback);
     bool SettingsLoaded() const { return settingsLoaded_; }
@@ -51,6 +58,8 @@ private:
     HistoryList ownFindHistory_;
     HistoryList* findHistory_ = &ownFindHistory_;
     HistoryList replaceHistory_;
+    std::function<void(SettingsStore&)> loadModules_;
+    std::function<void(SettingsStore&)> saveModules_;
 };
 
 }  // namespace quorvane

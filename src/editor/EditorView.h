@@ -60,6 +60,13 @@ public:
 
     // Loads path (the loading steps and the non-text warning).
     bool OpenFile(const std::string& path);
+    // Re-reads the file (after the save question), keeping the selection.
+    bool RefreshFile();
+    // Whether the text holds the character 1 (searched with the find routine).
+    bool LooksNonText() const;
+    // Tells the modules that the window is complete.
+    void NotifyCreated();
+    CFindReplace& FindReplace() { return *findReplace_; }
     // The caption a menu shows for id now (modules may change it).
     std::string MenuCaption(int commandId) const;
     // Runs the command when its table entry is enabled.
@@ -67,7 +74,7 @@ public:
 
 private:
     void BuildCommands();
-    void ApplyLoadedLooks();
+    void AfterLoad();
     void WarnIfNonText();
     // TextControlListener
     bool OnKeyFilter(const EditorKeyEvent& event) override;

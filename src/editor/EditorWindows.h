@@ -23,7 +23,8 @@ class CEditorWindows {
 public:
     static CEditorWindows& Instance();
 
-    // Binds the shared editor state once (later calls keep the first binding).
+    // Binds the shared editor state to the program's settings; a binding to
+    // another store replaces it while no editor window is open.
     void Attach(SettingsStore& store, GeneralSettings& general, SaveChain* chain, QWidget* mainWindow);
     bool IsAttached() const { return shared_ != nullptr; }
     EditorShared& Shared() { return *shared_; }

@@ -3,3 +3,5 @@ list(APPEND LOGIC_SOURCES src/fileops/TargetFolderCheck.cpp src/fileops/FileOper
 list(APPEND LOGIC_SOURCES src/fileops/NewItemCommand.cpp)
 list(APPEND VIEW_SOURCES src/fileops/FileOperationDialog.cpp src/fileops/SelectDestinationDialog.cpp)
 list(APPEND VIEW_SOURCES src/fileops/PaneFileOperations.cpp src/fileops/PaneViewFileOperations.cpp)
+list(APPEND LOGIC_SOURCES src/fileops/ViewEditCommand.cpp)
+list(APPEND VIEW_SOURCES src/fileops/PaneViewEdit.cpp)

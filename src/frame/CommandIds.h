@@ -66,4 +66,8 @@ constexpr int Delete = 33504;
 constexpr int DeleteForGood = 33505;
 constexpr int Restore = 33506;
 
+// View and edit of the pane's files (F3, F4).
+constexpr int ViewFile = 33400;
+constexpr int EditFile = 33401;
+
 }  // namespace quorvane::command

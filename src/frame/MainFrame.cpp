@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/SettingEncodings.h"
+#include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
 #include "frame/CommandIds.h"
 #include "frame/FrameLayouts.h"
@@ -38,6 +39,7 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     statusBar_ = new CProgressSBar(this);
     setStatusBar(statusBar_);
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
+    CEditorWindows::Instance().Attach(services_.store, services_.general, &services_.saveChain, this);
     addressBar_ = new AddressBar(services_.store, services_.general.nHistoryItems, this);
     addToolBar(Qt::TopToolBarArea, addressBar_);
     addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
@@ -230,7 +232,7 @@ void CMainFrame::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     router_->AddToMenu(file, {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
     for (int id : {command::CopyToDirect, command::MoveToDirect}) router_->Action(id);
-    router_->AddToMenu(file, {command::AppExit});
+    router_->AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::AppExit});
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QMenu* style = view->addMenu(QStringLiteral("&Pane style"));
     router_->AddToMenu(style, {command::LargeIcons, command::SmallIcons, command::List, command::Details});
@@ -272,6 +274,11 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Editors go first, each asking about its modified text; one kept open keeps the program running.
+    if (!closed_ && !CEditorWindows::Instance().CloseAll()) {
+        event->ignore();
+        return;
+    }
     if (!closed_ && services_.general.bSaveSettings) SaveFrameState();
     closed_ = true;
     event->accept();

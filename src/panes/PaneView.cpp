@@ -138,6 +138,7 @@ void CPaneView::BuildCommands() {
     BuildFilterCommands();
     BuildFileOperationCommands();
     BuildNavigationCommands();
+    BuildViewEditCommands();
 }
 
 void CPaneView::BuildSortCommands() {

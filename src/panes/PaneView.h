@@ -67,6 +67,7 @@ private:
     void BuildFilterCommands();
     void BuildFileOperationCommands();
     void BuildNavigationCommands();
+    void BuildViewEditCommands();  // defined in fileops/PaneViewEdit.cpp
     void BuildSpecialFolderCommands();
     void BuildBookmarkCommands();
     bool HandleNavigationKey(QKeyEvent* key);

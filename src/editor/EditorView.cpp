@@ -1,0 +1,174 @@
+#include "editor/EditorView.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "editor/EditorCommandIds.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorFrame.h"
+#include "editor/EditorModule.h"
+#include "editor/EditorShared.h"
+#include "editor/FindReplace.h"
+#include "editor/QtTextControl.h"
+#include "editor/TextFinder.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr TextPos kTextLimit = 0x10000000;
+constexpr const char* kNonTextViewerText = "The file is probably non-text; a switch to hex-view is suggested.";
+constexpr const char* kNonTextEditorText = "The file is probably non-text; editing it may render it unusable.";
+
+}  // namespace
+
+CEditorView::CEditorView(CEditorFrame& frame, EditorShared& shared, bool readOnly)
+    : QWidget(&frame), frame_(frame), shared_(shared), readOnly_(readOnly) {
+    control_ = new QtTextControl(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control_);
+    setFocusProxy(control_);
+
+    shared_.EnsureSettingsLoaded(control_->SystemFixedFont());
+    EditorSettings& settings = shared_.Settings();
+    control_->SetSelectionBar(settings.bSelectionBar);
+    control_->SetHorizontalScrollBar(settings.bHorizScroll);
+    control_->SetTextLimit(kTextLimit);
+    control_->SetReadOnly(readOnly_);
+    control_->SetWordWrap(settings.bWordWrap);
+    control_->SetCharFormat(settings.charFormat);
+    control_->SetListener(this);
+
+    document_ = std::make_unique<CEditorDoc>(*control_, frame_.Port(), shared_, readOnly_);
+    finder_ = std::make_unique<TextFinder>(*control_, frame_.Port(), settings);
+    findReplace_ = std::make_unique<CFindReplace>(*this);
+    modules_ = MakeEditorModules(*this);
+    BuildCommands();
+}
+
+CEditorView::~CEditorView() {
+    control_->SetListener(nullptr);
+    modules_.clear();
+}
+
+TextControl& CEditorView::Control() { return *control_; }
+
+EditorSettings& CEditorView::Settings() { return shared_.Settings(); }
+
+UserPort& CEditorView::Port() { return frame_.Port(); }
+
+bool CEditorView::IsRichText() const { return document_->IsRichText(); }
+
+void CEditorView::NotifyCreated() {
+    for (auto& module : modules_) module->OnViewCreated();
+}
+
+void CEditorView::BuildCommands() {
+    using namespace editor_command;
+    auto always = [] { return CommandState{}; };
+    auto editorMode = [this] { return CommandState{!readOnly_, std::nullopt}; };
+    commands_.Add({InsertFile, QStringLiteral("&Insert file...\tCtrl+I"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+                   QStringLiteral("Insert a text file at the cursor"), [this](const CommandContext&) { frame_.InsertFileCommand(); },
+                   editorMode});
+    commands_.Add({Refresh, QStringLiteral("&Refresh\tF5"), {QKeySequence(Qt::Key_F5)},
+                   QStringLiteral("Read the file again from disc"), [this](const CommandContext&) { RefreshFile(); },
+                   [this] { return CommandState{document_->HasPath(), std::nullopt}; }});
+    commands_.Add({Save, QStringLiteral("&Save\tCtrl+S"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                   QStringLiteral("Save the file"), [this](const CommandContext&) { frame_.SaveCommand(); },
+                   [this] { return CommandState{control_->IsModified(), std::nullopt}; }});
+    commands_.Add({SaveAs, QStringLiteral("Save &As..."), {}, QStringLiteral("Save the text under a new name"),
+                   [this](const CommandContext&) { frame_.SaveAsCommand(); }, editorMode});
+    commands_.Add({Print, QStringLiteral("&Print...\tCtrl+P"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                   QStringLiteral("Print the text"), [this](const CommandContext&) { frame_.PrintCommand(); }, always});
+    commands_.Add({PageSetup, QStringLiteral("Pa&ge Setup"), {}, QStringLiteral("Set the page margins"),
+                   [this](const CommandContext&) { frame_.PageSetupCommand(); }, always});
+    findReplace_->AddCommands(commands_);
+    for (auto& module : modules_) module->AddCommands(commands_);
+}
+
+std::string CEditorView::PositionText() const {
+    TextRange selection = control_->GetSelection();
+    int line = control_->LineFromChar(selection.start);
+    char text[64];
+    if (hexShown_) {
+        std::snprintf(text, sizeof text, "Off=0x%06X", static_cast<unsigned>(line) * 16u);
+    } else {
+        TextPos column = selection.start - control_->LineIndex(line);
+        std::snprintf(text, sizeof text, "Ln %d, Col %lld", line + 1, static_cast<long long>(column + 1));
+    }
+    return text;
+}
+
+bool CEditorView::OpenFile(const std::string& path) {
+    if (!document_->Open(path)) return false;
+    AfterLoad();
+    return true;
+}
+
+bool CEditorView::RefreshFile() {
+    if (!document_->Refresh()) return false;
+    AfterLoad();
+    return true;
+}
+
+void CEditorView::AfterLoad() {
+    hexShown_ = false;
+    if (!document_->IsRichText()) {
+        control_->SetTabStopWidth(shared_.Settings().bTabWidth);
+        for (auto& module : modules_) module->AfterTextLoaded();
+    }
+    frame_.UpdateTitle();
+    // Posted, so that the warning follows the window's first showing.
+    QMetaObject::invokeMethod(this, [this] { WarnIfNonText(); }, Qt::QueuedConnection);
+}
+
+bool CEditorView::LooksNonText() const { return finder_->FindInRange("\x01", 0, control_->TextLength()) >= 0; }
+
+void CEditorView::WarnIfNonText() {
+    if (!LooksNonText()) return;
+    Port().ShowStatusMessage(readOnly_ ? kNonTextViewerText : kNonTextEditorText, true);
+}
+
+std::string CEditorView::MenuCaption(int commandId) const {
+    for (const auto& module : modules_)
+        if (std::optional<std::string> caption = module->MenuCaption(commandId)) return *caption;
+    const Command* command = commands_.Find(commandId);
+    return command ? command->caption.toStdString() : std::string();
+}
+
+bool CEditorView::RunCommand(int commandId) { return frame_.RunCommand(commandId); }
+
+bool CEditorView::OnKeyFilter(const EditorKeyEvent& event) {
+    for (auto& module : modules_)
+        if (module->OnKeyFilter(event)) return true;
+    return false;
+}
+
+void CEditorView::OnFocusLost() {
+    for (auto& module : modules_) module->OnFocusLost();
+}
+
+void CEditorView::OnContextMenu(ScreenPoint at) {
+    using namespace editor_command;
+    QMenu menu(this);
+    for (int id : {Undo, 0, Cut, Copy, Paste, 0, SelectAll}) {
+        if (id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        const Command* command = commands_.Find(id);
+        if (!command) continue;
+        QAction* action = menu.addAction(command->caption);
+        action->setEnabled(command->update().enabled);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    if (!menu.isEmpty()) menu.exec(QPoint(at.x, at.y));
+}
+
+void CEditorView::OnModifiedChanged(bool) { frame_.ScheduleIdleUpdate(); }
+
+void CEditorView::OnSelectionChanged() { frame_.ScheduleIdleUpdate(); }
+
+}  // namespace quorvane

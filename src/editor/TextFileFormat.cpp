@@ -1,0 +1,164 @@
+#include "editor/TextFileFormat.h"
+
+#include <cstdint>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Length of the UTF-8 sequence at bytes[i], 0 when it is not a valid one
+// (overlong forms, surrogates and values beyond U+10FFFF are invalid).
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
+    auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
+    std::uint8_t lead = at(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (at(i + k) & 0x3F);
+    }
+    if (length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) return 0;
+    if (length == 4 && (value < 0x10000 || value > 0x10FFFF)) return 0;
+    return length;
+}
+
+std::string LineEndsToText(std::string_view bytes, LineEndStyle style) {
+    if (style == LineEndStyle::Lf) return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' && style == LineEndStyle::Crlf && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (c == '\r' && style == LineEndStyle::Cr) c = '\n';
+        text.push_back(c);
+    }
+    return text;
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) {
+        auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            text.push_back(c);
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return text;
+}
+
+// nullopt when a character above U+00FF appears.
+std::optional<std::string> Utf8ToLatin1(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<std::uint8_t>(text[i]);
+        if (byte < 0x80) {
+            bytes.push_back(text[i]);
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
+            bytes.push_back(static_cast<char>(((byte & 0x03) << 6) | (static_cast<std::uint8_t>(text[i + 1]) & 0x3F)));
+            ++i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+std::string TextToLineEnds(std::string_view text, LineEndStyle style) {
+    if (style == LineEndStyle::Lf) return std::string(text);
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 32);
+    for (char c : text) {
+        if (c != '\n') {
+            bytes.push_back(c);
+        } else if (style == LineEndStyle::Crlf) {
+            bytes.append("\r\n");
+        } else {
+            bytes.push_back('\r');
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool TextFileCodec::IsValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t length = Utf8SequenceLength(bytes, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+LineEndStyle TextFileCodec::DetectLineEnds(std::string_view bytes) {
+    std::size_t crlf = 0, loneCr = 0, loneLf = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++loneCr;
+            }
+        } else if (bytes[i] == '\n') {
+            ++loneLf;
+        }
+    }
+    // A lone CR in a CR LF file stays a character; a mix of styles keeps LF
+    // as the break and every CR as a character, so nothing is lost either way.
+    if (crlf > 0 && loneLf == 0) return LineEndStyle::Crlf;
+    if (loneCr > 0 && crlf == 0 && loneLf == 0) return LineEndStyle::Cr;
+    return LineEndStyle::Lf;
+}
+
+DecodedText TextFileCodec::Decode(std::string_view bytes) {
+    DecodedText decoded;
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark && IsValidUtf8(bytes)) {
+        decoded.format.byteOrderMark = true;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    decoded.format.encoding = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Latin1;
+    decoded.format.lineEnd = DetectLineEnds(bytes);
+    decoded.utf8 = DecodeAs(bytes, decoded.format);
+    return decoded;
+}
+
+std::string TextFileCodec::DecodeAs(std::string_view bytes, const TextFileFormat& format) {
+    std::string text = LineEndsToText(bytes, format.lineEnd);
+    if (format.encoding == TextEncoding::Latin1 || !IsValidUtf8(text)) return Latin1ToUtf8(text);
+    return text;
+}
+
+std::optional<std::string> TextFileCodec::Encode(std::string_view utf8, const TextFileFormat& format) {
+    std::string bytes = TextToLineEnds(utf8, format.lineEnd);
+    if (format.encoding == TextEncoding::Latin1) {
+        std::optional<std::string> latin1 = Utf8ToLatin1(bytes);
+        if (!latin1) return std::nullopt;
+        return latin1;
+    }
+    if (format.byteOrderMark) bytes.insert(0, kByteOrderMark);
+    return bytes;
+}
+
+}  // namespace quorvane
