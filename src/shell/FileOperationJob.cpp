@@ -69,10 +69,10 @@ StepOutcome FileOperationJob::RunItem(std::size_t index, std::string& arrivedPat
     switch (request_.kind) {
     case FileOperationKind::Copy: return CopyItem(source, name, arrivedPath);
     case FileOperationKind::Move: return MoveItem(source, name, arrivedPath);
-    case FileOperationKind::Trash: return TrashOperations(*this).MoveToTrash(source);
+    case FileOperationKind::Trash: return trash_.MoveToTrash(source);
     case FileOperationKind::Delete: return FileTreeRemover(*this).Remove(source);
-    case FileOperationKind::PurgeFromTrash: return TrashOperations(*this).Purge(source);
-    case FileOperationKind::RestoreFromTrash: return TrashOperations(*this).Restore(source, arrivedPath);
+    case FileOperationKind::PurgeFromTrash: return trash_.Purge(source);
+    case FileOperationKind::RestoreFromTrash: return trash_.Restore(source, arrivedPath);
     }
     return StepOutcome::Failed;
 }

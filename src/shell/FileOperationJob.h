@@ -11,6 +11,7 @@
 
 #include "shell/FileOperationTypes.h"
 #include "shell/OperationControl.h"
+#include "shell/TrashOperations.h"
 
 namespace quorvane {
 
@@ -41,6 +42,7 @@ private:
     bool overwriteAll_ = false;
     bool skipAll_ = false;
     OperationProgress progress_;
+    TrashOperations trash_{*this};  // one for the job: it remembers the trash of each file system
 };
 
 }  // namespace quorvane

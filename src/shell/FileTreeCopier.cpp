@@ -178,6 +178,7 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
             cloneRefused_ = true;
         }
     }
+    expectedSize_ = std::uint64_t(sourceStatus.st_size);
     if (copied == 0) {
         error = rangeRefused_ ? CopyDataByReading(input, output, copied, path) : CopyDataByRange(input, output, copied, path);
         if (error != 0) return error;
@@ -192,6 +193,8 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
 
 int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& path) {
     for (;;) {
+        // Stopping at the size seen saves a call per file; growth meanwhile shows in the size check.
+        if (copied >= expectedSize_) return 0;
         if (control_.Cancelled()) return ECANCELED;
         ssize_t done = ::copy_file_range(input, nullptr, output, nullptr, kRangeChunk, 0);
         if (done < 0) {

@@ -50,6 +50,7 @@ private:
     bool cloneRefused_ = false;  // FICLONE said no once: these file systems cannot share extents
     bool rangeRefused_ = false;  // copy_file_range said no once
     std::string buffer_;         // for the read/write fallback
+    std::uint64_t expectedSize_ = 0;  // of the file being copied, as seen before
     unsigned temporaryCounter_ = 0;
 };
 

@@ -132,7 +132,7 @@ StepOutcome TrashOperations::MoveToTrash(const std::string& path) {
     std::optional<TrashDirectory> trash;
     StepOutcome found = control_.Persist(path, "move to the trash", [&] {
         int error = 0;
-        trash = TrashFor(path, error);
+        trash = CachedTrashFor(path, error);
         return error;
     });
     if (found != StepOutcome::Done) return found;
@@ -141,13 +141,41 @@ StepOutcome TrashOperations::MoveToTrash(const std::string& path) {
     return control_.Persist(path, "move to the trash", [&] { return PlaceInTrash(path, *trash); });
 }
 
+std::optional<TrashDirectory> TrashOperations::CachedTrashFor(const std::string& path, int& error) {
+    struct stat item;
+    if (::lstat(path.c_str(), &item) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    if (cachedTrash_ && cachedDevice_ == item.st_dev) {
+        error = 0;
+        return cachedTrash_;
+    }
+    std::optional<TrashDirectory> trash = TrashFor(path, error);
+    if (trash) {
+        cachedDevice_ = item.st_dev;
+        cachedTrash_ = trash;
+    }
+    return trash;
+}
+
+std::optional<std::string> TrashOperations::CachedRealFolder(const std::string& folder) {
+    if (!cachedFolder_.empty() && folder == cachedFolder_) return cachedRealFolder_;
+    std::optional<std::string> real = RealFolder(folder);
+    if (real) {
+        cachedFolder_ = folder;
+        cachedRealFolder_ = *real;
+    }
+    return real;
+}
+
 int TrashOperations::PlaceInTrash(const std::string& path, const TrashDirectory& trash) {
-    std::optional<std::string> folder = RealFolder(CopyNames::ParentOf(path));
+    std::optional<std::string> folder = CachedRealFolder(CopyNames::ParentOf(path));
     if (!folder) return LastError();
     std::string original = CopyNames::Join(*folder, CopyNames::BaseName(path));
     std::string recorded = original;
     const std::string& top = trash.TopDirectory();
-    if (trash.Root() != TrashDirectory::Home().Root() && CopyNames::IsWithin(original, top) && original != top)
+    if (trash.Root() != homeTrashRoot_ && CopyNames::IsWithin(original, top) && original != top)
         recorded = original.substr(top == "/" ? 1 : top.size() + 1);
     std::string info = InfoText(recorded, LocalDeletionDate(std::time(nullptr)));
     std::string base = CopyNames::BaseName(path);

@@ -36,8 +36,15 @@ public:
 
 private:
     int PlaceInTrash(const std::string& path, const TrashDirectory& trash);
+    // TrashFor, remembered per file system for the items after the first.
+    std::optional<TrashDirectory> CachedTrashFor(const std::string& path, int& error);
+    std::optional<std::string> CachedRealFolder(const std::string& folder);
 
     OperationControl& control_;
+    dev_t cachedDevice_ = 0;
+    std::optional<TrashDirectory> cachedTrash_;
+    std::string cachedFolder_, cachedRealFolder_;
+    std::string homeTrashRoot_ = TrashDirectory::Home().Root();
 };
 
 }  // namespace quorvane
