@@ -2,3 +2,4 @@
 list(APPEND LOGIC_TEST_SOURCES editor/HexDumpTest.cpp editor/BraceMatcherTest.cpp editor/AutoTextBlocksTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES editor/TextFileCodecTest.cpp editor/SafeFileWriterTest.cpp editor/EditorRecordsTest.cpp)
 list(APPEND VIEW_TEST_SOURCES editor/FindReplaceTest.cpp editor/EditorFrameTest.cpp)
+list(APPEND VIEW_TEST_SOURCES editor/PaneViewEditTest.cpp)

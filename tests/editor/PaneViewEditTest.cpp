@@ -1,0 +1,93 @@
+// F3 and F4 in the main window: the pane's selection opens viewer and editor
+// windows; closing the main window closes them first, and a kept-open
+// editor keeps the main window open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ScriptedUserPort.h"
+#include "TemporaryHome.h"
+#include "editor/EditorFrame.h"
+#include "editor/EditorView.h"
+#include "editor/EditorWindows.h"
+#include "editor/TextControl.h"
+#include "frame/CommandIds.h"
+#include "frame/MainFrame.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/ShellNamespace.h"
+
+using namespace quorvane;
+using testing_support::CurrentTestRoot;
+
+namespace {
+
+class PaneViewEditFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = CurrentTestRoot() + "/texts";
+        std::filesystem::create_directories(folder + "/sub");
+        std::ofstream(folder + "/a.txt") << "alpha";
+        std::ofstream(folder + "/b.txt") << "beta";
+        general.Load(store);
+        CEditorWindows::Instance().Reset();
+        CEditorFrame::SetTestPort(&port);
+        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, folder, folder);
+    }
+    void TearDown() override {
+        for (int i = 0; i < 4; ++i) port.answers.push_back(Answer::No);
+        frame.reset();
+        CEditorWindows::Instance().Reset();
+        CEditorFrame::SetTestPort(nullptr);
+    }
+    int Row(const std::string& name) {
+        PaneList& list = frame->ActivePane().Logic().List();
+        for (int row = 0; row < list.Count(); ++row)
+            if (list.At(row)->name == name) return row;
+        return -1;
+    }
+
+    std::string folder;
+    IniSettingsStore store{"Quorvane "};
+    GeneralSettings general;
+    SaveChain chain;
+    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
+    testing_support::ScriptedUserPort port;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace
+
+TEST_F(PaneViewEditFixture, ViewOpensAViewerPerSelectedFileAndEditAnEditor) {
+    PaneList& list = frame->ActivePane().Logic().List();
+    list.SetSelected(Row("a.txt"), true);
+    list.SetSelected(Row("b.txt"), true);
+    ASSERT_TRUE(frame->Router().Execute(command::ViewFile));
+    std::vector<CEditorFrame*> windows = CEditorWindows::Instance().OpenWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_TRUE(windows[0]->View().IsReadOnly());
+    EXPECT_EQ(windows[0]->View().Control().GetText(), "alpha");
+    EXPECT_EQ(windows[1]->windowTitle().toStdString(), "b.txt @ " + folder + "/");
+
+    list.ClearSelection();
+    list.SetFocused(Row("b.txt"));
+    ASSERT_TRUE(frame->Router().Execute(command::EditFile));
+    windows = CEditorWindows::Instance().OpenWindows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_FALSE(windows[2]->View().IsReadOnly());
+}
+
+TEST_F(PaneViewEditFixture, MainWindowClosesEditorsFirstAndStaysWhenOneIsKept) {
+    frame->ActivePane().Logic().List().SetFocused(Row("a.txt"));
+    ASSERT_TRUE(frame->Router().Execute(command::EditFile));
+    CEditorFrame* editor = CEditorWindows::Instance().OpenWindows().at(0);
+    editor->View().Control().ReplaceSelection("new ", true);
+
+    port.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(CEditorWindows::Instance().OpenWindows().size(), 1u);
+
+    port.answers.push_back(Answer::No);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(CEditorWindows::Instance().OpenWindows().empty());
+}
