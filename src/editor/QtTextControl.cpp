@@ -369,4 +369,15 @@ void QtTextControl::insertFromMimeData(const QMimeData* source) {
     if (source && source->hasText()) insertPlainText(source->text());
 }
 
+bool QtTextControl::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (QKeySequence::StandardKey command : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                  QKeySequence::Undo, QKeySequence::SelectAll}) {
+            if (key->matches(command)) return false;  // not taken: the window's command runs
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 }  // namespace quorvane

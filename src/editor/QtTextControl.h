@@ -84,6 +84,8 @@ public:
     static QFont FontOf(const CharFormat& format);
 
 protected:
+    // Leaves the clipboard and undo keys to the window's commands.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -156,3 +156,120 @@ TEST_F(FindFixture, ReplaceIsNotUndoable) {
     EXPECT_EQ(control.GetText(), "new text");
     EXPECT_FALSE(control.CanUndo());
 }
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "app/GeneralSettings.h"
+#include "editor/EditorShared.h"
+#include "editor/FindDialog.h"
+#include "editor/ReplaceDialog.h"
+#include "shell/IniSettingsStore.h"
+
+namespace {
+
+class ReplaceDialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override { general.Load(store); }
+    void SetText(const std::string& text) {
+        control.SetText(text);
+        control.SetSelection(0, 0);
+    }
+    std::vector<std::string> Questions() const {
+        std::vector<std::string> texts;
+        for (const auto& question : port.questions) texts.push_back(question.text);
+        return texts;
+    }
+
+    IniSettingsStore store{"Quorvane "};
+    GeneralSettings general;
+    EditorShared shared{store, general};
+    QtTextControl control;
+    testing_support::ScriptedUserPort port;
+    TextFinder finder{control, port, shared.Settings()};
+};
+
+}  // namespace
+
+TEST_F(ReplaceDialogFixture, ButtonsGoGreyAfterAMissAndComeBackWhenTheFindTextChanges) {
+    shared.Settings().bCyclicSearch = false;
+    SetText("one two one");
+    CReplaceDialog dialog(control, finder, shared, port, nullptr);
+    EXPECT_FALSE(dialog.ApplyToSelectionBox()->isEnabled());
+    dialog.FindCombo()->setEditText(QStringLiteral("one"));
+    dialog.OnFindNext();
+    EXPECT_EQ(control.GetSelection(), (TextRange{0, 3}));
+    dialog.OnFindNext();
+    EXPECT_EQ(control.GetSelection(), (TextRange{8, 11}));
+    dialog.OnFindNext();
+    EXPECT_FALSE(dialog.FindNextButton()->isEnabled());
+    EXPECT_FALSE(dialog.ReplaceButton()->isEnabled());
+    EXPECT_FALSE(dialog.ReplaceAllButton()->isEnabled());
+    dialog.FindCombo()->setEditText(QStringLiteral("two"));
+    EXPECT_TRUE(dialog.FindNextButton()->isEnabled());
+    EXPECT_EQ(shared.FindHistory().MostRecent(), std::optional<std::string>("one"));
+}
+
+TEST_F(ReplaceDialogFixture, ReplaceAllTellsTheCountAndAnEmptyFindTextIsRefused) {
+    SetText("cat cat cat");
+    CReplaceDialog dialog(control, finder, shared, port, nullptr);
+    dialog.FindCombo()->setEditText(QString());
+    dialog.OnReplaceAll();
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Search string should not be empty"});
+    EXPECT_EQ(port.questions[0].icon, QuestionIcon::Warning);
+
+    dialog.FindCombo()->setEditText(QStringLiteral("cat"));
+    dialog.ReplaceCombo()->setEditText(QStringLiteral("dog"));
+    dialog.OnReplaceAll();
+    EXPECT_EQ(control.GetText(), "dog dog dog");
+    ASSERT_EQ(port.questions.size(), 2u);
+    EXPECT_EQ(port.questions[1].text, "3 occurences have been replaced.");
+    EXPECT_EQ(port.questions[1].icon, QuestionIcon::Information);
+    EXPECT_EQ(shared.ReplaceHistory().MostRecent(), std::optional<std::string>("dog"));
+
+    dialog.FindCombo()->setEditText(QStringLiteral("absent"));
+    dialog.OnReplaceAll();
+    EXPECT_EQ(port.questions.size(), 2u) << "nothing replaced: no message";
+}
+
+TEST_F(ReplaceDialogFixture, AMultiLineSelectionOpensInRangeModeAndTheBoxTogglesTheLimit) {
+    shared.Settings().bSearchBackwards = true;
+    SetText("x\nx\nx x");
+    control.SetSelection(0, 3);
+    CReplaceDialog dialog(control, finder, shared, port, nullptr);
+    EXPECT_TRUE(dialog.ApplyToSelectionBox()->isChecked());
+    EXPECT_FALSE(dialog.BackwardsBox()->isEnabled());
+    EXPECT_FALSE(shared.Settings().bSearchBackwards) << "range mode switches the stored option off";
+    EXPECT_EQ(dialog.Session().SearchLimit(), 3);
+    dialog.ApplyToSelectionBox()->setChecked(false);
+    EXPECT_TRUE(dialog.BackwardsBox()->isEnabled());
+    EXPECT_EQ(dialog.Session().SearchLimit(), -1);
+    dialog.ApplyToSelectionBox()->setChecked(true);
+    EXPECT_EQ(control.GetSelection(), (TextRange{0, 0}));
+    dialog.FindCombo()->setEditText(QStringLiteral("x"));
+    dialog.ReplaceCombo()->setEditText(QStringLiteral("yy"));
+    dialog.OnReplaceAll();
+    EXPECT_EQ(control.GetText(), "yy\nyy\nx x");
+    dialog.OnClose();
+    EXPECT_EQ(control.GetSelection(), (TextRange{0, 5}));
+}
+
+TEST_F(ReplaceDialogFixture, FindDialogStoresTheOptionsAndRefusesAnEmptyText) {
+    CFindDialog dialog("", shared.FindHistory(), shared.HistoryCapacity(), shared.Settings(), port, nullptr);
+    dialog.FindCombo()->setEditText(QString());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Search string should not be empty"});
+    dialog.FindCombo()->setEditText(QStringLiteral("needle"));
+    dialog.BackwardsBox()->setChecked(true);
+    dialog.CyclicBox()->setChecked(false);
+    dialog.MatchCaseBox()->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FindText(), "needle");
+    EXPECT_TRUE(shared.Settings().bSearchBackwards);
+    EXPECT_FALSE(shared.Settings().bCyclicSearch);
+    EXPECT_TRUE(shared.Settings().matchCase);
+    EXPECT_EQ(shared.FindHistory().MostRecent(), std::optional<std::string>("needle"));
+}
