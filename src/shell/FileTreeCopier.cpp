@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "shell/CopyNames.h"
+#include "shell/FileContents.h"
 #include "shell/FolderNames.h"
 
 namespace quorvane {
@@ -23,8 +26,23 @@ int LastError() { return errno != 0 ? errno : EIO; }
 // Metadata a file system cannot keep (FAT, some network shares) is not worth failing a copy for.
 bool IsMetadataUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP; }
 
+// The process umask, read without changing it (umask(2) would race with other threads).
+mode_t CurrentUmask() {
+    static const mode_t mask = [] {
+        std::optional<std::string> status = ReadFileContents("/proc/self/status", 1 << 16);
+        std::size_t at = status ? status->find("\nUmask:") : std::string::npos;
+        if (at == std::string::npos) return mode_t(022);
+        return mode_t(std::strtoul(status->c_str() + at + 8, nullptr, 8));
+    }();
+    return mask;
+}
+
+// A file made with the source's mode has it already unless the umask took bits away.
 int KeepModeAndTimes(int descriptor, const struct stat& status) {
-    if (::fchmod(descriptor, status.st_mode & 01777) != 0 && !IsMetadataUnsupported(errno)) return LastError();
+    mode_t wanted = status.st_mode & 01777;
+    if (wanted != (status.st_mode & 0777 & ~CurrentUmask()) && ::fchmod(descriptor, wanted) != 0 &&
+        !IsMetadataUnsupported(errno))
+        return LastError();
     struct timespec times[2] = {status.st_atim, status.st_mtim};
     if (::futimens(descriptor, times) != 0 && !IsMetadataUnsupported(errno)) return LastError();
     return 0;
@@ -58,25 +76,33 @@ StepOutcome FileTreeCopier::CopyOver(const std::string& source, const std::strin
     return copied;
 }
 
-StepOutcome FileTreeCopier::CopyEntry(const std::string& source, const struct stat& sourceStatus,
-                                      const std::string& target) {
-    struct stat targetStatus;
-    int probe = 0;
-    StepOutcome looked = control_.Persist(target, "copy", [&] {
-        probe = ::lstat(target.c_str(), &targetStatus) == 0 ? 0 : LastError();
-        return probe == ENOENT ? 0 : probe;
-    });
-    if (looked != StepOutcome::Done) return looked;
-    if (probe == 0) return CopyIntoExisting(source, sourceStatus, target, targetStatus);
-    if (S_ISDIR(sourceStatus.st_mode)) {
-        // Private until complete; the folder gets its own mode once its contents are in.
-        StepOutcome made = control_.Persist(target, "copy", [&] { return ::mkdir(target.c_str(), 0700) == 0 ? 0 : LastError(); });
-        if (made != StepOutcome::Done) return made;
-        return CopyFolder(source, sourceStatus, target, true);
+StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sourceStatus, const std::string& target) {
+    bool isFolder = S_ISDIR(sourceStatus.st_mode);
+    for (;;) {
+        if (control_.Cancelled()) return StepOutcome::Cancelled;
+        // Exclusive creation finds an existing target without a look first. A new folder stays
+        // private until complete and gets its own mode once its contents are in.
+        int error = isFolder ? (::mkdir(target.c_str(), 0700) == 0 ? 0 : LastError()) : CreateLeaf(source, sourceStatus, target);
+        if (error == 0) {
+            if (isFolder) return CopyFolder(source, sourceStatus, target, true);
+            return removeSources_ ? RemoveSource(source, false) : StepOutcome::Done;
+        }
+        if (control_.Cancelled()) return StepOutcome::Cancelled;
+        if (error == EEXIST) {
+            struct stat targetStatus;
+            if (::lstat(target.c_str(), &targetStatus) == 0)
+                return CopyIntoExisting(source, sourceStatus, target, targetStatus);
+            continue;  // gone meanwhile: try again
+        }
+        switch (control_.DecideAboutError(OperationControl::ErrorOf(isFolder ? target : source, "copy", error))) {
+        case ErrorDecision::Retry:
+            // The source may have changed meanwhile (the size check says so): take it as it is now.
+            if (::lstat(source.c_str(), &sourceStatus) == 0 && S_ISDIR(sourceStatus.st_mode) == isFolder) continue;
+            return StepOutcome::Failed;
+        case ErrorDecision::Skip: return StepOutcome::Failed;
+        case ErrorDecision::Cancel: return StepOutcome::Cancelled;
+        }
     }
-    StepOutcome copied = CopyLeaf(source, sourceStatus, target);
-    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
-    return copied;
 }
 
 StepOutcome FileTreeCopier::CopyIntoExisting(const std::string& source, const struct stat& sourceStatus,
@@ -127,13 +153,15 @@ StepOutcome FileTreeCopier::CopyFolderEntries(const std::string& source, const s
     return worst;
 }
 
+int FileTreeCopier::CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
+    if (S_ISREG(sourceStatus.st_mode)) return CopyRegularFile(source, sourceStatus, path);
+    if (S_ISLNK(sourceStatus.st_mode)) return CopyLink(source, sourceStatus, path);
+    return CopySpecial(sourceStatus, path);
+}
+
 StepOutcome FileTreeCopier::CopyLeaf(const std::string& source, const struct stat& sourceStatus,
                                      const std::string& path) {
-    return control_.Persist(source, "copy", [&] {
-        if (S_ISREG(sourceStatus.st_mode)) return CopyRegularFile(source, sourceStatus, path);
-        if (S_ISLNK(sourceStatus.st_mode)) return CopyLink(source, sourceStatus, path);
-        return CopySpecial(sourceStatus, path);
-    });
+    return control_.Persist(source, "copy", [&] { return CreateLeaf(source, sourceStatus, path); });
 }
 
 StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct stat& sourceStatus,
@@ -153,7 +181,7 @@ int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat
     int input = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (input < 0) return LastError();
     // O_EXCL: whatever is at path (appeared meanwhile) is never truncated.
-    int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, sourceStatus.st_mode & 0777);
     if (output < 0) {
         int error = LastError();
         ::close(input);
@@ -184,9 +212,14 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
         if (error != 0) return error;
     }
     // The size check that a move relies on before it removes the original.
-    struct stat inputNow, outputNow;
-    if (::fstat(input, &inputNow) != 0 || ::fstat(output, &outputNow) != 0) return LastError();
-    if (std::uint64_t(outputNow.st_size) != copied || std::uint64_t(inputNow.st_size) != copied)
+    struct stat outputNow;
+    if (::fstat(output, &outputNow) != 0) return LastError();
+    if (std::uint64_t(outputNow.st_size) != copied) return OperationControl::kSizeMismatch;
+    // Before a move removes the original the copy must hold the whole of it, also if it grew
+    // meanwhile; a file that shrank is copied as it is now.
+    struct stat inputNow;
+    if ((removeSources_ || copied != expectedSize_) &&
+        (::fstat(input, &inputNow) != 0 || std::uint64_t(inputNow.st_size) != copied))
         return OperationControl::kSizeMismatch;
     return 0;
 }
@@ -217,6 +250,7 @@ int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied
 int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& path) {
     if (buffer_.size() < kBufferSize) buffer_.resize(kBufferSize);
     for (;;) {
+        if (copied >= expectedSize_) return 0;  // as in CopyDataByRange
         if (control_.Cancelled()) return ECANCELED;
         ssize_t got = ::read(input, buffer_.data(), buffer_.size());
         if (got < 0) {

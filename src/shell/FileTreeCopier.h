@@ -27,13 +27,14 @@ public:
     StepOutcome CopyOver(const std::string& source, const std::string& target);
 
 private:
-    StepOutcome CopyEntry(const std::string& source, const struct stat& sourceStatus, const std::string& target);
+    StepOutcome CopyEntry(const std::string& source, struct stat sourceStatus, const std::string& target);
     StepOutcome CopyIntoExisting(const std::string& source, const struct stat& sourceStatus, const std::string& target,
                                  const struct stat& targetStatus);
     StepOutcome CopyFolder(const std::string& source, const struct stat& sourceStatus, const std::string& target,
                            bool created);
     StepOutcome CopyFolderEntries(const std::string& source, const std::string& target);
-    // Copies a non-folder to path, which must not exist yet; removes what it made on failure.
+    // Makes a copy of a non-folder at path, which must not exist yet; removes what it made on failure.
+    int CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path);
     StepOutcome CopyLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path);
     StepOutcome CopyLeafOver(const std::string& source, const struct stat& sourceStatus, const std::string& target);
     int CopyRegularFile(const std::string& source, const struct stat& sourceStatus, const std::string& path);

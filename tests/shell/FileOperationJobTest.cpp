@@ -267,6 +267,28 @@ TEST_F(FileOperationJobTest, CancelledMoveAcrossFileSystemsKeepsTheSource) {
     RemoveTree(other);
 }
 
+TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsKeepsASourceThatChangedWhileCopied) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    WriteLargeFile(source_ + "/growing", 48);
+    bool appended = false;
+    listener_.onProgress = [&](const OperationProgress& progress) {
+        if (appended || progress.bytesDone < (48u << 20)) return;  // grows once all seen was copied
+        appended = true;
+        int descriptor = ::open((source_ + "/growing").c_str(), O_WRONLY | O_APPEND);
+        ASSERT_EQ(::write(descriptor, "tail", 4), 4);
+        ::close(descriptor);
+    };
+    listener_.answers = {OperationAnswer::Skip};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Move, {"growing"}, other), listener_);
+    EXPECT_EQ(result.failed, 1u);
+    ASSERT_EQ(listener_.errors.size(), 1u);
+    EXPECT_TRUE(listener_.errors[0].retryMakesSense);
+    EXPECT_EQ(StatusOf(source_ + "/growing").st_size, (48 << 20) + 4);
+    EXPECT_EQ(NamesIn(other), std::vector<std::string>{});
+    RemoveTree(other);
+}
+
 TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsLinks) {
     MakeTree();
     FileOperationResult result = RunJob(Request(FileOperationKind::Delete, {"tree"}), listener_);

@@ -26,6 +26,7 @@ public:
     }
     void Progress(const OperationProgress& progress) override {
         if (cancelAfterBytes && job && progress.bytesDone >= cancelAfterBytes) job->Cancel();
+        if (onProgress) onProgress(progress);
         lastProgress = progress;
     }
 
@@ -36,6 +37,7 @@ public:
     FileOperationJob* job = nullptr;
     std::uint64_t cancelAfterBytes = 0;  // 0: never
     std::function<void()> onError;       // runs before an error is answered
+    std::function<void(const OperationProgress&)> onProgress;
 
 private:
     OperationAnswer Next() {
