@@ -231,3 +231,16 @@ TEST_F(NavigationWidgetTest, SameFolderBothWaysAndTheCaptionDoubleClick) {
     QTest::mouseDClick(Pane(0).findChild<PaneCaptionStrip*>(), Qt::LeftButton);
     EXPECT_EQ(Path(0), root + "/f/x");
 }
+
+TEST_F(NavigationWidgetTest, SwappingThePanesIsNoMoveToMirror) {
+    // Mirrored, the left pane's move to f/x would send the right pane to a folder that does not exist.
+    Start(root + "/e/a/b", root + "/f/x");
+    Key(Qt::Key_M, Qt::ControlModifier);
+    Key(Qt::Key_R, Qt::ControlModifier);  // a command aimed at the left pane makes it the source
+    FocusEntry(0, "one.txt");
+    Key(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(Path(0), root + "/f/x");
+    EXPECT_EQ(Path(1), root + "/e/a/b");
+    EXPECT_EQ(Focused(1), "one.txt");
+    EXPECT_TRUE(Pane(0).Logic().Navigator().Shared().mirror.IsOn());
+}
