@@ -78,7 +78,10 @@ void CEditingCommandsModule::AddEditCommands(CommandTable& commands) {
     TextControl& control = view_.Control();
     commands.Add({id::Overwrite, "&Overwrite\tIns", {Keys(Qt::Key_Insert)}, "Toggle insert/overwrite mode",
                   [this, &control](const CommandContext&) {
-                      control.SendKey(EditorKey::Insert);
+                      // What the Insert key does to both. A synthetic key press
+                      // would reach this command again through its shortcut.
+                      keyFilter_.OnKey({EditorKey::Insert});
+                      if (!control.IsReadOnly()) control.SetOverwriteMode(!control.IsOverwriteMode());
                       SyncViewState();
                   },
                   [this] { return Checked(EditorMode(), view_.OverwriteIndicator()); }});
