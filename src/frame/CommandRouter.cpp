@@ -60,6 +60,8 @@ bool CommandRouter::Execute(int id, const CommandContext& context) {
     const Command* command = Route(id);
     if (!command || !command->update().enabled) return false;
     command->handler(context);
+    // A command may enable others (Previous enables Next): their keys work at once.
+    UpdateStates();
     return true;
 }
 
