@@ -66,6 +66,16 @@ constexpr int Delete = 33504;
 constexpr int DeleteForGood = 33505;
 constexpr int Restore = 33506;
 
+// Clipboard, rename, properties, new file and folder (the pane's shell side).
+constexpr int ClipboardCopy = 57634;
+constexpr int ClipboardCut = 57635;
+constexpr int ClipboardPaste = 57637;
+constexpr int PasteShortcut = 57640;
+constexpr int Rename = 32824;
+constexpr int Properties = 33600;
+constexpr int NewFile = 33601;
+constexpr int NewFolder = 33602;
+
 // View and edit of the pane's files (F3, F4).
 constexpr int ViewFile = 33400;
 constexpr int EditFile = 33401;

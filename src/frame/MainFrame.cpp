@@ -232,7 +232,10 @@ void CMainFrame::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     router_->AddToMenu(file, {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
     for (int id : {command::CopyToDirect, command::MoveToDirect}) router_->Action(id);
-    router_->AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::AppExit});
+    router_->AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::NewFile, command::NewFolder, command::Rename,
+                              command::Properties, 0, command::AppExit});
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    router_->AddToMenu(edit, {command::ClipboardCut, command::ClipboardCopy, command::ClipboardPaste, command::PasteShortcut});
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QMenu* style = view->addMenu(QStringLiteral("&Pane style"));
     router_->AddToMenu(style, {command::LargeIcons, command::SmallIcons, command::List, command::Details});

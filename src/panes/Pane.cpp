@@ -138,6 +138,8 @@ void Pane::StartWatcher() {
 
 void Pane::OnFolderChanged(std::uint64_t generation) {
     if (generation != folderGeneration_ || !folder_) return;  // a folder no longer shown
+    // A notice already on its way when an operation or a rename paused the reports is left to that one's own refresh.
+    if (FolderWatcher* watcher = folder_->Watcher(); watcher && !watcher->NotificationsEnabled()) return;
     RefreshFolder(false, nullptr);
 }
 

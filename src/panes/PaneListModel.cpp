@@ -41,6 +41,10 @@ int PaneListModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant PaneListModel::data(const QModelIndex& index, int role) const {
     PaneItem* item = ItemAt(index);
     if (!item) return {};
+    if (extra_) {
+        QVariant extra = extra_(*item, index.column(), role);
+        if (extra.isValid()) return extra;
+    }
     switch (role) {
         case Qt::DisplayRole:
             if (index.column() == NameColumn) return ToDisplay(item->DisplayName());
@@ -55,6 +59,13 @@ QVariant PaneListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+// The name is edited only by the pane's in-place rename (the views have no edit triggers).
+Qt::ItemFlags PaneListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == NameColumn) flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 QVariant PaneListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 // icons are made when a row is drawn; nothing is stored per row.
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
+#include <functional>
 
 #include "panes/Pane.h"
 
@@ -13,6 +14,11 @@ class PaneListModel : public QAbstractTableModel, public PaneListObserver {
     Q_OBJECT
 public:
     enum Column { NameColumn = 0, SizeColumn = 1, DateColumn = 2, ColumnCount = 3 };
+    // true for entries cut to the clipboard (drawn ghosted).
+    static constexpr int CutRole = Qt::UserRole + 1;
+    // Answers of the pane's shell side (cut entries, info tips, the drop highlight); invalid = none.
+    using ExtraData = std::function<QVariant(PaneItem& item, int column, int role)>;
+    void SetExtraData(ExtraData extra) { extra_ = std::move(extra); }
 
     explicit PaneListModel(Pane& pane, QObject* parent = nullptr);
     ~PaneListModel() override;
@@ -23,6 +29,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The date column caption and texts follow the current date kind.
@@ -54,6 +61,7 @@ private:
     Pane& pane_;
     QItemSelectionModel selectionModel_;
     bool syncing_ = false;
+    ExtraData extra_;
 };
 
 }  // namespace quorvane

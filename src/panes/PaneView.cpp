@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "fileops/PaneFileOperations.h"
+#include "panes/PaneShellCommands.h"
 #include "frame/CommandIds.h"
 #include "frame/HistoryPickerDialog.h"
 #include "panes/SortKey.h"
@@ -139,6 +140,7 @@ void CPaneView::BuildCommands() {
     BuildFileOperationCommands();
     BuildNavigationCommands();
     BuildViewEditCommands();
+    BuildShellCommands();
 }
 
 void CPaneView::BuildSortCommands() {

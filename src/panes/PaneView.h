@@ -20,6 +20,7 @@ namespace quorvane {
 class PaneCaptionStrip;
 class PaneListModel;
 class PaneFileOperations;
+class PaneShellCommands;
 
 class CPaneView : public QWidget {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     Pane& Logic() { return *pane_; }
     const Pane& Logic() const { return *pane_; }
     PaneListModel& Model() { return *model_; }
+    PaneShellCommands& Shell() { return *shellCommands_; }
     const CommandTable& Commands() const { return commands_; }
 
     // The pane a command acts on: this one, or the other one with Alt held.
@@ -68,6 +70,7 @@ private:
     void BuildFileOperationCommands();
     void BuildNavigationCommands();
     void BuildViewEditCommands();  // defined in fileops/PaneViewEdit.cpp
+    void BuildShellCommands();     // defined in panes/PaneViewShell.cpp
     void BuildSpecialFolderCommands();
     void BuildBookmarkCommands();
     bool HandleNavigationKey(QKeyEvent* key);
@@ -80,6 +83,7 @@ private:
 
     std::unique_ptr<Pane> pane_;
     std::unique_ptr<PaneFileOperations> fileOperations_;
+    std::unique_ptr<PaneShellCommands> shellCommands_;
     std::unique_ptr<PaneListModel> model_;
     PaneCaptionStrip* caption_ = nullptr;
     QStackedLayout* stack_ = nullptr;

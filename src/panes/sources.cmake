@@ -29,3 +29,10 @@ list(APPEND LOGIC_SOURCES
   src/panes/PaneNavigator.cpp)
 list(APPEND VIEW_SOURCES src/panes/PaneViewNavigation.cpp)
 list(APPEND LOGIC_SOURCES src/panes/PaneTransfers.cpp src/panes/InPlaceRename.cpp src/panes/DropEffectRules.cpp src/panes/TemporaryCopy.cpp)
+list(APPEND VIEW_SOURCES
+  src/panes/PaneNameDelegate.cpp
+  src/panes/PaneShellCommands.cpp
+  src/panes/PaneContextMenu.cpp
+  src/panes/PaneDragDrop.cpp
+  src/panes/PropertiesDialog.cpp
+  src/panes/PaneViewShell.cpp)

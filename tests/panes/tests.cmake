@@ -15,3 +15,4 @@ list(APPEND LOGIC_TEST_SOURCES
   panes/PaneNavigatorTest.cpp)
 list(APPEND VIEW_TEST_SOURCES panes/NavigationWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES panes/DropEffectRulesTest.cpp panes/PaneShellLogicTest.cpp)
+list(APPEND VIEW_TEST_SOURCES panes/PaneShellWidgetTest.cpp)

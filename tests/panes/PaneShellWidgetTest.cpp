@@ -1,0 +1,333 @@
+// The shell side of the panes in the real window on the offscreen platform:
+// clipboard formats through the actual QClipboard (written, read back, and
+// lists written by other file managers pasted), rename in place through the
+// editor, new files and folders, the context menus and drops on entries.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include "../shell/FileOperationTestSupport.h"
+#include "TemporaryHome.h"
+#include "frame/CommandIds.h"
+#include "frame/MainFrame.h"
+#include "frame/ProgressStatusBar.h"
+#include "panes/InPlaceRename.h"
+#include "panes/PaneContextMenu.h"
+#include "panes/PaneListModel.h"
+#include "panes/PaneShellCommands.h"
+#include "panes/PropertiesDialog.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/ShellNamespace.h"
+
+using namespace quorvane;
+using namespace quorvane::testing;
+
+namespace {
+
+class DirectRunner : public FileOperationRunner {
+public:
+    FileOperationResult Run(const FileOperationRequest& request) override { return RunJob(request, listener); }
+    ScriptedListener listener;
+};
+
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
+std::string Text(const QByteArray& bytes) { return std::string(bytes.constData(), std::size_t(bytes.size())); }
+
+class PaneShellWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        left = testing_support::CurrentTestRoot() + "/left";
+        right = testing_support::CurrentTestRoot() + "/right";
+        MakeFolder(left);
+        MakeFolder(right);
+        MakeFolder(left + "/sub");
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "\xe9t\xe9.txt"}) WriteBytes(left + "/" + name, name);
+        QGuiApplication::clipboard()->clear();
+        general.Load(store);
+        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        for (int index : {0, 1}) Pane(index).Shell().SetRunner(&runner);
+        Activate(0);
+    }
+    void TearDown() override {
+        frame.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+    CPaneView& Pane(int index) { return frame->PaneAt(index); }
+    void Activate(int index) {
+        Pane(index).CurrentView()->setFocus();
+        QApplication::processEvents();
+    }
+    void Select(int index, const std::vector<std::string>& names) {
+        PaneList& list = Pane(index).Logic().List();
+        list.ClearSelection();
+        for (int row = 0; row < list.Count(); ++row)
+            for (const std::string& name : names)
+                if (list.At(row)->name == name) list.SetSelected(row, true);
+    }
+    std::vector<std::string> Selected(int index) {
+        std::vector<std::string> names;
+        for (const PaneItem* item : Pane(index).Logic().List().SelectedItems()) names.push_back(item->name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool Run(int id) {
+        frame->Router().UpdateStates();
+        return frame->Router().Execute(id);
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        frame->Router().UpdateStates();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+    QLineEdit* Editor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    void TypeName(const QString& text) {
+        QLineEdit* editor = Editor();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        Key(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QVariant Role(int index, const std::string& name, int role) {
+        quorvane::Pane& pane = Pane(index).Logic();
+        int row = pane.FindItemIndex(pane.Folder()->FindByName(name));
+        return Pane(index).Model().data(Pane(index).Model().index(row, 0), role);
+    }
+    QString Message() { return frame->StatusBar().MessageText(); }
+    static QStringList Captions(QMenu* menu) {
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) captions << action->text();
+        return captions;
+    }
+
+    std::string left, right;
+    IniSettingsStore store{"Quorvane "};
+    GeneralSettings general;
+    SaveChain chain;
+    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
+    std::unique_ptr<CMainFrame> frame;
+    DirectRunner runner;
+};
+
+TEST_F(PaneShellWidgetTest, CutAndCopyWriteEveryFormatAndCutEntriesGhost) {
+    Select(0, {"a.txt", "b.txt"});
+    ASSERT_TRUE(Run(command::ClipboardCut));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    std::string a = left + "/a.txt", b = left + "/b.txt";
+    EXPECT_EQ(Text(data->data("text/uri-list")), "file://" + a + "\r\nfile://" + b + "\r\n");
+    EXPECT_EQ(Text(data->data("x-special/gnome-copied-files")), "cut\nfile://" + a + "\nfile://" + b);
+    EXPECT_EQ(Text(data->data("application/x-kde-cutselection")), "1");
+    EXPECT_EQ(Text(data->data("text/plain")), a + "\n" + b);
+    EXPECT_TRUE(Role(0, "a.txt", PaneListModel::CutRole).toBool());
+    EXPECT_TRUE(Role(0, "b.txt", PaneListModel::CutRole).toBool());
+    EXPECT_FALSE(Role(0, "c.txt", PaneListModel::CutRole).toBool());
+    EXPECT_TRUE(Role(0, "a.txt", Qt::ForegroundRole).isValid());
+
+    Select(0, {"c.txt"});
+    ASSERT_TRUE(Run(command::ClipboardCopy));
+    data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(Text(data->data("x-special/gnome-copied-files")), "copy\nfile://" + left + "/c.txt");
+    EXPECT_EQ(Text(data->data("application/x-kde-cutselection")), "0");
+    EXPECT_FALSE(Role(0, "a.txt", PaneListModel::CutRole).toBool()) << "the cut is no longer on the clipboard";
+
+    // The trash lists no file-system folder: nothing to put on the clipboard from there.
+    Pane(0).Logic().ReadFolder("trash:");
+    Pane(0).Logic().List().SetSelected(0, true);
+    Pane(0).Shell().CutOrCopy(false);
+    EXPECT_EQ(Message().toStdString(), PaneShellCommands::kCannotClipboard);
+}
+
+TEST_F(PaneShellWidgetTest, CutListsOfOtherFileManagersPasteAsMovesAndEmptyTheClipboard) {
+    struct Foreign {
+        const char* what;
+        const char* format;
+        std::string marker;  // the cut mark in that format
+    } foreigners[] = {{"gnome", "x-special/gnome-copied-files", "cut\n"},
+                      {"kde", "application/x-kde-cutselection", "1"}};
+    for (const Foreign& foreign : foreigners) {
+        std::string name = std::string(foreign.what) + ".txt";
+        WriteBytes(left + "/" + name, foreign.what);
+        auto* data = new QMimeData;
+        std::string uri = "file://" + left + "/" + name;
+        data->setData("text/uri-list", Bytes(uri + "\r\n"));
+        data->setData(foreign.format, Bytes(foreign.marker == "1" ? "1" : foreign.marker + uri));
+        QGuiApplication::clipboard()->setMimeData(data);
+        Activate(1);
+        ASSERT_TRUE(Run(command::ClipboardPaste)) << foreign.what;
+        EXPECT_FALSE(Exists(left + "/" + name)) << foreign.what;
+        EXPECT_EQ(ReadBytes(right + "/" + name), foreign.what);
+        std::vector<std::string> selected = Selected(1);
+        EXPECT_NE(std::find(selected.begin(), selected.end(), name), selected.end()) << "what arrived is selected";
+        const QMimeData* after = QGuiApplication::clipboard()->mimeData();
+        EXPECT_TRUE(!after || !after->hasFormat("text/uri-list")) << "a move empties the clipboard";
+    }
+    // A plain list without an effect copies.
+    auto* data = new QMimeData;
+    data->setData("text/uri-list", Bytes("file://" + left + "/c.txt\r\n"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    ASSERT_TRUE(Run(command::ClipboardPaste));
+    EXPECT_TRUE(Exists(left + "/c.txt"));
+    EXPECT_TRUE(Exists(right + "/c.txt"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("text/uri-list"));
+}
+
+TEST_F(PaneShellWidgetTest, NamesThatAreNotUtf8TravelByteExact) {
+    Select(0, {"\xe9t\xe9.txt"});
+    ASSERT_TRUE(Run(command::ClipboardCopy));
+    EXPECT_EQ(Text(QGuiApplication::clipboard()->mimeData()->data("text/uri-list")), "file://" + left + "/%E9t%E9.txt\r\n");
+    Activate(1);
+    ASSERT_TRUE(Run(command::ClipboardPaste));
+    EXPECT_EQ(ReadBytes(right + "/\xe9t\xe9.txt"), "\xe9t\xe9.txt");
+    // Copy and paste into the same folder makes a copy under a new name.
+    Activate(0);
+    ASSERT_TRUE(Run(command::ClipboardPaste));
+    EXPECT_EQ(NamesIn(left), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "sub", "\xe9t\xe9 (copy).txt", "\xe9t\xe9.txt"}));
+}
+
+TEST_F(PaneShellWidgetTest, PasteShortcutLinksAndPasteOnAFolderEntryPastesInside) {
+    Select(0, {"a.txt"});
+    Run(command::ClipboardCopy);
+    Activate(1);
+    ASSERT_TRUE(Run(command::PasteShortcut));
+    char target[1024] = {};
+    ASSERT_GT(::readlink((right + "/a.txt").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), left + "/a.txt");
+
+    Activate(0);
+    Select(0, {"sub"});
+    std::unique_ptr<QMenu> menu(PaneContextMenu(Pane(0).Shell(), {}).Build());
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "&Paste") paste = action;
+    ASSERT_TRUE(paste);
+    paste->trigger();
+    EXPECT_EQ(ReadBytes(left + "/sub/a.txt"), "a.txt");
+}
+
+TEST_F(PaneShellWidgetTest, RenameInPlaceAppliesTheRulesAndReopensAfterAFailure) {
+    ASSERT_TRUE(Pane(0).Logic().FocusItemByName("a.txt", true));
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), "a.txt");
+    EXPECT_EQ(Editor()->selectedText(), "a") << "the name without its extension is selected";
+    Key(Qt::Key_F7);  // accelerators wait while the editor is open
+    EXPECT_EQ(Editor()->text(), "a.txt");
+    TypeName("  renamed.txt ");
+    EXPECT_EQ(ReadBytes(left + "/renamed.txt"), "a.txt");
+    EXPECT_FALSE(Exists(left + "/New File.txt"));
+    const PaneList& list = Pane(0).Logic().List();
+    EXPECT_EQ(list.At(list.Focused())->name, "renamed.txt");
+    EXPECT_FALSE(Editor());
+
+    Key(Qt::Key_F2);
+    TypeName("sub/escape.txt");
+    EXPECT_EQ(Message().toStdString(), InPlaceRename::kFailed);
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor()) << "the edit opens again";
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Editor());
+    EXPECT_TRUE(Exists(left + "/renamed.txt"));
+    EXPECT_FALSE(Exists(left + "/sub/escape.txt"));
+    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+}
+
+TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
+    Key(Qt::Key_F7);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), "New File.txt");
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(Exists(left + "/New File.txt")) << "Esc keeps the default name";
+    Key(Qt::Key_F8);
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->text(), "New Folder");
+    TypeName("Fresh");
+    EXPECT_TRUE(Exists(left + "/Fresh/."));
+    EXPECT_FALSE(Exists(left + "/New Folder"));
+    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+}
+
+TEST_F(PaneShellWidgetTest, MenusForItemsAndForEmptySpace) {
+    std::string templates = testing_support::CurrentTestRoot() + "/Templates";
+    MakeFolder(templates);
+    WriteBytes(templates + "/Letter.odt", "template");
+    ::setenv("XDG_TEMPLATES_DIR", templates.c_str(), 1);
+
+    Select(0, {"a.txt"});
+    std::unique_ptr<QMenu> items(PaneContextMenu(Pane(0).Shell(), {}).Build());
+    EXPECT_EQ(Captions(items.get()), (QStringList{"&Open", "Open &With", "Cu&t", "&Copy", "&Delete", "Rena&me", "P&roperties"}));
+
+    Select(0, {});
+    std::unique_ptr<QMenu> pane(PaneContextMenu(Pane(0).Shell(), {}).Build());
+    QStringList captions = Captions(pane.get());
+    EXPECT_EQ(captions.first(), "New &file");
+    EXPECT_TRUE(captions.contains("Paste &Link"));
+    ASSERT_EQ(captions.last(), "S&hell new");
+    QMenu* shellNew = pane->actions().last()->menu();
+    ASSERT_EQ(Captions(shellNew), QStringList{"Letter"});
+    shellNew->actions().first()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ReadBytes(left + "/Letter.odt"), "template");
+    ASSERT_TRUE(Editor()) << "the copy is renamed in place";
+    EXPECT_EQ(Editor()->text(), "Letter.odt");
+    Key(Qt::Key_Escape);
+    ::unsetenv("XDG_TEMPLATES_DIR");
+}
+
+TEST_F(PaneShellWidgetTest, DropsOnAFolderEntryGoInsideAndRightDropsAreNotGuessed) {
+    QAbstractItemView* view = Pane(0).CurrentView();
+    quorvane::Pane& pane = Pane(0).Logic();
+    QRect subRect = view->visualRect(Pane(0).Model().index(pane.FindItemIndex(pane.Folder()->FindByName("sub")), 0));
+    WriteBytes(right + "/dropped.txt", "from afar");
+    std::unique_ptr<QMimeData> data(new QMimeData);
+    data->setData("text/uri-list", Bytes("file://" + right + "/dropped.txt\r\n"));
+    QPoint point = subRect.center();
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    QApplication::processEvents();
+    EXPECT_EQ(ReadBytes(left + "/sub/dropped.txt"), "from afar");
+    EXPECT_TRUE(Exists(right + "/dropped.txt"));
+
+    // Data without a file list is refused.
+    std::unique_ptr<QMimeData> text(new QMimeData);
+    text->setText("just words");
+    QDropEvent words(point, Qt::CopyAction, text.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &words);
+    EXPECT_FALSE(words.isAccepted());
+}
+
+TEST_F(PaneShellWidgetTest, PropertiesAndInfoTips) {
+    ItemProperties properties = ItemProperties::OfSelection({left + "/a.txt", left + "/sub"});
+    CPropertiesDialog dialog(properties, nullptr);
+    EXPECT_EQ(dialog.RowText("Name"), "2 items");
+    EXPECT_EQ(dialog.RowText("Location"), QString::fromStdString(left));
+    EXPECT_TRUE(dialog.RowText("Size").contains("(5 bytes), 1 files, 1 folders")) << dialog.RowText("Size").toStdString();
+
+    QString tip = Role(0, "a.txt", Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.startsWith("Type: ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("\nSize: ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("\nDate modified: ")) << tip.toStdString();
+
+    Select(0, {});
+    Pane(0).Shell().ShowProperties();
+    EXPECT_EQ(Message().toStdString(), PaneShellCommands::kNoPropertySheet);
+}
+
+}  // namespace
