@@ -59,6 +59,13 @@ void PaneNameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     QTimer::singleShot(0, line, [line, dot] { line->setSelection(0, dot > 0 ? dot : line->text().size()); });
 }
 
+void PaneNameDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    int wanted = editor->fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 32;
+    if (editor->width() < wanted) editor->resize(wanted, editor->height());
+}
+
 void PaneNameDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     committed_ = static_cast<QLineEdit*>(editor)->text();
     row_ = index.row();
