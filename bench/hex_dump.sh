@@ -16,3 +16,6 @@ hyperfine --warmup 1 --runs 5 \
   --export-markdown "$work/hex_dump.md" >/dev/null
 cat "$work/hex_dump.md"
 "$driver" "$work/data.bin" --memory > /dev/null
+# The same conversion with the window's port: progress in a status bar and an
+# Esc poll per line that lets pending events run (offscreen platform).
+"$build/bench/hex_dump_window_driver" "$work/data.bin"
