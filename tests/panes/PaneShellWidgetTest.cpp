@@ -255,6 +255,7 @@ TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
     ASSERT_TRUE(Editor());
     EXPECT_EQ(Editor()->text(), "New Folder");
     TypeName("Fresh");
+    EXPECT_EQ(Pane(0).Logic().Folder()->Path(), left) << "Return ends the edit and opens nothing";
     EXPECT_TRUE(Exists(left + "/Fresh/."));
     EXPECT_FALSE(Exists(left + "/New Folder"));
     if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
@@ -267,6 +268,12 @@ TEST_F(PaneShellWidgetTest, MenusForItemsAndForEmptySpace) {
     ::setenv("XDG_TEMPLATES_DIR", templates.c_str(), 1);
 
     Select(0, {"a.txt"});
+    QAbstractItemView* view = Pane(0).CurrentView();
+    quorvane::Pane& logic = Pane(0).Logic();
+    QRect entry = view->visualRect(Pane(0).Model().index(logic.FindItemIndex(logic.Folder()->FindByName("a.txt")), 0));
+    EXPECT_EQ(PaneContextMenu(Pane(0).Shell(), {}).KeyboardPosition(view),
+              view->viewport()->mapToGlobal(entry.topLeft() + QPoint(30, 5)))
+        << "from the keyboard the menu opens beside the selected entry";
     std::unique_ptr<QMenu> items(PaneContextMenu(Pane(0).Shell(), {}).Build());
     EXPECT_EQ(Captions(items.get()), (QStringList{"&Open", "Open &With", "Cu&t", "&Copy", "&Delete", "Rena&me", "P&roperties"}));
 
