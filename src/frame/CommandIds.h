@@ -80,4 +80,21 @@ constexpr int NewFolder = 33602;
 constexpr int ViewFile = 33400;
 constexpr int EditFile = 33401;
 
+// Selection ("Mark" menu and keys without a menu entry).
+constexpr int SelectAll = 33000;
+constexpr int UnselectAll = 33001;
+constexpr int StickySelection = 33002;
+constexpr int SelectGroup = 33003;
+constexpr int UnselectGroup = 33004;
+constexpr int InvertSelection = 33005;
+constexpr int SelectGroupDirect = 33006;    // Ctrl+Grey +: the latest pattern without the dialog
+constexpr int UnselectGroupDirect = 33007;  // Ctrl+Grey -
+constexpr int SelectByExtension = 33008;    // Alt+Grey +
+constexpr int UnselectByExtension = 33009;  // Alt+Grey -
+constexpr int SelectFolders = 33010;        // Alt+D
+constexpr int UnselectFolders = 33011;      // Alt+Shift+D
+constexpr int StoreSelection = 33012;
+constexpr int SelectStored = 33013;
+constexpr int UnselectStored = 33014;
+
 }  // namespace quorvane::command

@@ -19,6 +19,7 @@
 #include "frame/PaneSplitter.h"
 #include "frame/ProgressStatusBar.h"
 #include "frame/WidgetUserPort.h"
+#include "panes/MarkMenu.h"
 #include "shell/Mounts.h"
 
 namespace quorvane {
@@ -245,6 +246,7 @@ void CMainFrame::BuildMenus() {
     router_->AddToMenu(view, {0, command::Filters, command::UseFilter, command::FilterHistory, 0, command::Refresh});
     QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
+    MarkMenu::Build(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     QMenu* layouts = window->addMenu(QStringLiteral("&Layouts"));

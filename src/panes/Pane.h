@@ -21,6 +21,9 @@
 #include "panes/PaneSettings.h"
 #include "panes/SortKey.h"
 #include "panes/VisualFilter.h"
+#include "panes/PaneSelection.h"
+#include "panes/SelectionClipboard.h"
+#include "panes/SelectionPatterns.h"
 
 namespace quorvane {
 
@@ -30,6 +33,9 @@ enum class ReadResult { Failed, Read, SomeInaccessible };
 struct PaneShared {
     FilterMemory filters;
     MessagePersonality personality;
+    SelectionClipboard selectionClipboard;
+    // Shared with the exit-time save, which runs after the panes are gone.
+    std::shared_ptr<SelectionPatterns> selectionPatterns = std::make_shared<SelectionPatterns>();
     NavigationShared navigation;
 };
 
@@ -85,6 +91,7 @@ public:
     const std::string& FilterText() const { return filter_.Text(); }
     const VisualFilter& Filter() const { return filter_; }
     FilterMemory& Filters() { return services_.shared.filters; }
+    PaneSelection& Selection() { return selection_; }
     Namespace& ShellNamespace() { return services_.shellNamespace; }
     PaneNavigator& Navigator() { return *navigator_; }
 
@@ -144,6 +151,7 @@ private:
     bool freeSpaceDue_ = true;
     std::chrono::steady_clock::time_point lastFreeSpace_{};
     std::string freeSpaceText_;
+    PaneSelection selection_{*this, services_};
     std::unique_ptr<PaneNavigator> navigator_;
 };
 

@@ -18,6 +18,7 @@
 #include "panes/DisplayTexts.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
+#include "panes/PaneSelectionInput.h"
 
 namespace quorvane {
 namespace {
@@ -102,6 +103,7 @@ void CPaneView::BuildViews() {
         view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { OpenItem(false, {}); });
     }
+    PaneSelectionInput::Install(*this, {detailsView_, iconView_});
     connect(model_.get(), &PaneListModel::focusMoved, this, &CPaneView::OnFocusMoved);
     connect(model_.get(), &PaneListModel::redrawLocked, this, [this](bool locked) {
         detailsView_->setUpdatesEnabled(!locked);
@@ -137,6 +139,7 @@ void CPaneView::BuildCommands() {
     }
     BuildSortCommands();
     BuildFilterCommands();
+    BuildSelectionCommands();
     BuildFileOperationCommands();
     BuildNavigationCommands();
     BuildViewEditCommands();

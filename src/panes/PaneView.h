@@ -67,6 +67,7 @@ private:
     void BuildCommands();
     void BuildSortCommands();
     void BuildFilterCommands();
+    void BuildSelectionCommands();
     void BuildFileOperationCommands();
     void BuildNavigationCommands();
     void BuildViewEditCommands();  // defined in fileops/PaneViewEdit.cpp

@@ -36,3 +36,9 @@ list(APPEND VIEW_SOURCES
   src/panes/PaneDragDrop.cpp
   src/panes/PropertiesDialog.cpp
   src/panes/PaneViewShell.cpp)
+list(APPEND LOGIC_SOURCES src/panes/PaneSelection.cpp src/panes/SelectionPatterns.cpp src/panes/TypeAheadBuffer.cpp)
+list(APPEND VIEW_SOURCES
+  src/panes/PaneSelectionInput.cpp
+  src/panes/PaneViewSelection.cpp
+  src/panes/SelectItemsDialog.cpp
+  src/panes/MarkMenu.cpp)

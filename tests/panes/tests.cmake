@@ -16,3 +16,5 @@ list(APPEND LOGIC_TEST_SOURCES
 list(APPEND VIEW_TEST_SOURCES panes/NavigationWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES panes/DropEffectRulesTest.cpp panes/PaneShellLogicTest.cpp)
 list(APPEND VIEW_TEST_SOURCES panes/PaneShellWidgetTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES panes/PaneSelectionTest.cpp)
+list(APPEND VIEW_TEST_SOURCES panes/SelectionWidgetTest.cpp)
