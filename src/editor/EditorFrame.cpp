@@ -177,6 +177,9 @@ void CEditorFrame::BuildToolBar() {
         if (pendingSeparator) toolBar_->addSeparator();
         pendingSeparator = false;
         QAction* action = router_->Action(id);
+        // A button shows the caption without its key and mnemonic.
+        QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+        action->setIconText(caption.remove(QLatin1Char('&')).remove(QStringLiteral("...")));
         if (icon != QStyle::SP_CustomBase && action->icon().isNull()) action->setIcon(style()->standardIcon(icon));
         toolBar_->addAction(action);
     }
