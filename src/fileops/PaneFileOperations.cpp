@@ -61,12 +61,14 @@ void PaneFileOperations::AddCommands(CommandTable& commands) {
         "Move the selected items into the other pane's folder", [this] { CopyOrMove(OperationFolders::kMove, true); },
         selected);
     add(command::Delete, "&Delete", {QKeySequence(Qt::Key_Delete)}, "Move the selected items to the trash",
-        [this] { commands_->Delete(view_.Logic(), Inactive(), false); }, selected);
+        [this] { Delete(false); }, selected);
     add(command::DeleteForGood, "Delete for good", {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        "Delete the selected items without the trash", [this] { commands_->Delete(view_.Logic(), Inactive(), true); },
+        "Delete the selected items without the trash", [this] { Delete(true); },
         selected);
     add(command::Restore, "Restore", {}, "Put the selected items of the trash back where they came from",
-        [this] { commands_->Restore(view_.Logic(), Inactive()); },
+        [this] {
+            if (HasSelection()) commands_->Restore(view_.Logic(), Inactive());
+        },
         [this] { return CommandState{HasSelection() && FileOperationCommands::ShowsTrash(view_.Logic()), std::nullopt}; });
 }
 
@@ -74,6 +76,11 @@ void PaneFileOperations::CopyOrMove(int operation, bool direct) {
     if (!HasSelection()) return;
     commands_->CopyOrMove(view_.Logic(), Inactive(), operation, direct,
                           [this](const TargetRequest& request) { return ChooseTarget(request); });
+}
+
+void PaneFileOperations::Delete(bool permanent) {
+    // A disabled command does nothing, also from its keys.
+    if (HasSelection()) commands_->Delete(view_.Logic(), Inactive(), permanent);
 }
 
 int PaneFileOperations::DropInto(const std::vector<std::string>& paths, const std::string& sourceFolder, int operation) {

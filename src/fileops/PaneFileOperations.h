@@ -35,6 +35,7 @@ public:
 
 private:
     void CopyOrMove(int operation, bool direct);
+    void Delete(bool permanent);
     std::optional<std::string> ChooseTarget(const TargetRequest& request);
     HistoryList& TargetHistory();
     Pane& Inactive();
