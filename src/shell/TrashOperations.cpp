@@ -12,7 +12,6 @@
 #include "shell/CopyNames.h"
 #include "shell/FileTreeMover.h"
 #include "shell/FileTreeRemover.h"
-#include "shell/UserDirectories.h"
 
 namespace quorvane {
 namespace {
@@ -31,8 +30,27 @@ int MakeFolder(const std::string& folder) {
     return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }
 
+// Makes folder and its missing parents (mode 0700).
+int MakeFolderTree(const std::string& folder) {
+    struct stat status;
+    if (folder.empty() || ::stat(folder.c_str(), &status) == 0) return 0;
+    int error = MakeFolderTree(CopyNames::ParentOf(folder));
+    return error != 0 ? error : MakeFolder(folder);
+}
+
+// The device of path, or of its nearest existing parent (the home trash may not exist yet).
+std::optional<dev_t> DeviceOfNearest(std::string path) {
+    struct stat status;
+    while (!path.empty()) {
+        if (::stat(path.c_str(), &status) == 0) return status.st_dev;
+        if (path == "/") break;
+        path = CopyNames::ParentOf(path);
+    }
+    return std::nullopt;
+}
+
 int MakeTrashFolders(const TrashDirectory& trash) {
-    int error = MakeFolder(trash.Root());
+    int error = MakeFolderTree(trash.Root());
     if (error == 0) error = MakeFolder(trash.FilesFolder());
     if (error == 0) error = MakeFolder(trash.InfoFolder());
     return error;
@@ -97,9 +115,7 @@ std::optional<TrashDirectory> TrashOperations::TrashFor(const std::string& path,
         return std::nullopt;
     }
     TrashDirectory home = TrashDirectory::Home();
-    std::string dataHome = UserDirectories::DataHome();
-    struct stat homeStatus;
-    if (::stat(dataHome.c_str(), &homeStatus) == 0 && homeStatus.st_dev == item.st_dev) {
+    if (DeviceOfNearest(home.Root()) == item.st_dev) {
         error = MakeTrashFolders(home);
         if (error != 0) return std::nullopt;
         return home;

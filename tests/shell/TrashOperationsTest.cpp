@@ -72,6 +72,15 @@ TEST_F(TrashOperationsTest, RoundTripThroughTheHomeTrashWithNamesThatAreNotUtf8)
     EXPECT_EQ(NamesIn(home.InfoFolder()), std::vector<std::string>{});
 }
 
+TEST_F(TrashOperationsTest, AHomeTrashNotMadeYetIsMadeWithItsParents) {
+    std::string dataHome = testing_support::CurrentTestRoot() + "/fresh/data";
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    WriteBytes(folder_ + "/x", "x");
+    ASSERT_TRUE(RunJob(Request(FileOperationKind::Trash, {folder_ + "/x"}), listener_).Succeeded());
+    EXPECT_EQ(ReadBytes(dataHome + "/Trash/files/x"), "x");
+    EXPECT_TRUE(Exists(dataHome + "/Trash/info/x.trashinfo"));
+}
+
 TEST_F(TrashOperationsTest, SameNamesGetUniqueTrashNames) {
     for (int round = 0; round < 3; ++round) {
         WriteBytes(folder_ + "/a.txt", std::to_string(round));
