@@ -170,6 +170,10 @@ void FileOperationCommands::Delete(Pane& active, Pane& inactive, bool permanent)
     runner_.Run(request);
     RefreshAfter(active, inactive, folders.operation);
     SetChangeReports(active, inactive, true);
+    // The trash has no watcher: a pane showing it learns of the newcomers here.
+    if (request.kind == FileOperationKind::Trash)
+        for (Pane* pane : {&active, &inactive})
+            if (ShowsTrash(*pane)) pane->RefreshFolder(false, nullptr);
 }
 
 void FileOperationCommands::Restore(Pane& active, Pane& inactive) {

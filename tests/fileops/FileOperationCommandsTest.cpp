@@ -141,14 +141,14 @@ TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
 }
 
 TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
+    second_->ReadFolder("trash:");
+    EXPECT_EQ(second_->List().Count(), 0);
     Select(*first_, {"a.txt", "b.txt"});
     commands_.Delete(*first_, *second_, false);
     EXPECT_TRUE(port_.questions.empty());  // the trash needs no question
     EXPECT_EQ(NamesIn(left_), std::vector<std::string>{"c.txt"});
     EXPECT_EQ(first_->List().Count(), 1);
-
-    second_->ReadFolder("trash:");
-    ASSERT_EQ(second_->List().Count(), 2);
+    ASSERT_EQ(second_->List().Count(), 2);  // the pane showing the trash sees them come
     Select(*second_, {"a.txt"});
     commands_.Restore(*second_, *first_);
     EXPECT_EQ(ReadBytes(left_ + "/a.txt"), "a.txt");
