@@ -152,14 +152,33 @@ void CMainFrame::BuildBarCommands() {
 void CMainFrame::BuildToolBar() {
     // Buttons of the commands this window has, in the tool bar's order; 0 separates groups.
     static const std::pair<int, const char*> kButtons[] = {
+        {command::NewFile, "document-new"},
+        {command::NewFolder, "folder-new"},
+        {command::Properties, "document-properties"},
+        {command::ViewFile, "document-open"},
         {0, nullptr},
-        {command::UseFilter, "view-filter"},
+        {command::StickySelection, "edit-select"},
+        {command::SelectGroup, "list-add"},
+        {command::UnselectGroup, "list-remove"},
+        {command::InvertSelection, "edit-select-all"},
+        {command::UseFilter, "system-search"},
+        {0, nullptr},
+        {command::CopyTo, "edit-copy"},
+        {command::MoveTo, "go-jump"},
+        {command::Delete, "edit-delete"},
+        {0, nullptr},
+        {command::SameFolder, "view-dual"},
         {0, nullptr},
         {command::Refresh, "view-refresh"},
+        {command::MirrorBrowsing, "view-mirror"},
         {0, nullptr},
-        {command::LargeIcons, "view-list-icons"},
-        {command::SmallIcons, "view-list-compact"},
-        {command::List, "view-list-text"},
+        {command::ClipboardCut, "edit-cut"},
+        {command::ClipboardCopy, "edit-copy"},
+        {command::ClipboardPaste, "edit-paste"},
+        {0, nullptr},
+        {command::LargeIcons, "view-grid"},
+        {command::SmallIcons, "view-paged"},
+        {command::List, "view-list"},
         {command::Details, "view-list-details"},
         {0, nullptr},
         {command::SortName, "view-sort-ascending"},
@@ -178,7 +197,11 @@ void CMainFrame::BuildToolBar() {
         if (action->text() == QString::number(id)) continue;  // not a command of this window
         if (pendingSeparator) toolBar_->addSeparator();
         pendingSeparator = false;
-        action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        QString name = QString::fromLatin1(icon);
+        QIcon themed = QIcon::fromTheme(name);
+        // Themes such as Adwaita carry many action icons only in their symbolic form.
+        if (themed.isNull()) themed = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+        action->setIcon(themed);
         toolBar_->addAction(action);
     }
 }
@@ -297,6 +320,7 @@ void CMainFrame::SetActivePane(CPaneView* pane) {
     panes_[1 - index]->SetActiveLook(false);
     if (changed || panes_[index]->Logic().Folder()) panes_[index]->Logic().ActivationUpdate();
     UpdateStatusTexts();
+    if (changed) router_->UpdateStates();  // the commands now go to the other pane
 }
 
 void CMainFrame::UpdateStatusTexts() {

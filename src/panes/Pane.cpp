@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "panes/DisplayTexts.h"
@@ -188,6 +189,7 @@ void Pane::RemoveItemFromList(PaneItem* item) {
 bool Pane::FocusItemByName(const std::string& name, bool select) {
     for (int row = 0; row < list_.Count(); ++row) {
         if (list_.At(row)->name != name) continue;
+        PaneSelection::Suspension letThrough(selection_);
         if (select) list_.SetSelected(row, true);
         list_.SetFocused(row);
         return true;
@@ -224,14 +226,18 @@ void Pane::ApplyRefresh(RefreshChanges& changes, bool selectChanged, std::vector
         if (list_.Focused() >= 0) list_.SetFocused(list_.Focused());
     }
 
-    std::vector<PaneItem*> touched = changes.added;
-    touched.insert(touched.end(), changes.changed.begin(), changes.changed.end());
-    for (PaneItem* item : touched) {
-        if (item->viewState != ItemViewState::Shown) continue;
-        int row = list_.IndexOf(item);
-        if (selectChanged) {
-            list_.SetSelected(row, true);
-            list_.SetFocused(row);
+    // What a refresh selects is the program's doing, not the user's: the sticky rules let it through.
+    PaneSelection::Suspension letThrough(selection_);
+    if (selectChanged) {
+        std::vector<PaneItem*> touched = changes.added;
+        touched.insert(touched.end(), changes.changed.begin(), changes.changed.end());
+        std::unordered_map<const PaneItem*, int> rows;
+        for (int row = 0; row < list_.Count(); ++row) rows.emplace(list_.At(row), row);
+        for (PaneItem* item : touched) {
+            auto found = rows.find(item);
+            if (item->viewState != ItemViewState::Shown || found == rows.end()) continue;
+            list_.SetSelected(found->second, true);
+            list_.SetFocused(found->second);
             if (names) names->push_back(item->name);
         }
     }

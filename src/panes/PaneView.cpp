@@ -112,6 +112,9 @@ void CPaneView::BuildViews() {
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
         if (CurrentViewStyle() == ViewStyle::List) ApplyListColumnWidth();
     });
+    connect(model_.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (CurrentViewStyle() == ViewStyle::List) WidenListColumn(first, last);
+    });
 
     auto* views = new QWidget(this);
     stack_ = new QStackedLayout(views);
@@ -258,6 +261,23 @@ void CPaneView::ApplyListColumnWidth() {
     int height = std::max(metrics.height(), kSmallIconSize) + 4;
     iconView_->setGridSize(QSize(std::max(width, 40), height));
     pane_->SetListColumnWidthDone();
+}
+
+// Entries that arrive later (a refresh, a paste) widen the List-view column when
+// their names need it, up to the cap.
+void CPaneView::WidenListColumn(int first, int last) {
+    const PaneList& list = pane_->List();
+    QFontMetrics metrics(iconView_->font());
+    int widest = 0;
+    for (int row = first; row <= last && row < list.Count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(FromBytes(list.At(row)->DisplayName())));
+    int width = widest + kSmallIconSize + 12;
+    int cap = pane_->Settings().nMaxListColumnWidth;
+    if (cap > 0) width = std::min(width, cap);
+    QSize grid = iconView_->gridSize();
+    if (width <= grid.width()) return;
+    int height = std::max(metrics.height(), kSmallIconSize) + 4;
+    iconView_->setGridSize(QSize(width, std::max(grid.height(), height)));
 }
 
 void CPaneView::SetActiveLook(bool active) {

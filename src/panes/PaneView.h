@@ -80,6 +80,7 @@ private:
     void ApplyColumnWidths();
     void StoreColumnWidths();
     void ApplyListColumnWidth();
+    void WidenListColumn(int first, int last);
     void OnFocusMoved(const QModelIndex& index);
 
     std::unique_ptr<Pane> pane_;

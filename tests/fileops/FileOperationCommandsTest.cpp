@@ -142,27 +142,28 @@ TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
 
 TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
     second_->ReadFolder("trash:");
-    EXPECT_EQ(second_->List().Count(), 0);
+    // Other drives' trashes of this machine may hold items already; count from what is there.
+    const int before = second_->List().Count();
     Select(*first_, {"a.txt", "b.txt"});
     commands_.Delete(*first_, *second_, false);
     EXPECT_TRUE(port_.questions.empty());  // the trash needs no question
     EXPECT_EQ(NamesIn(left_), std::vector<std::string>{"c.txt"});
     EXPECT_EQ(first_->List().Count(), 1);
-    ASSERT_EQ(second_->List().Count(), 2);  // the pane showing the trash sees them come
+    ASSERT_EQ(second_->List().Count(), before + 2);  // the pane showing the trash sees them come
     Select(*second_, {"a.txt"});
     commands_.Restore(*second_, *first_);
     EXPECT_EQ(ReadBytes(left_ + "/a.txt"), "a.txt");
     EXPECT_EQ(Selected(*first_), std::vector<std::string>{"a.txt"});
-    EXPECT_EQ(second_->List().Count(), 1);
+    EXPECT_EQ(second_->List().Count(), before + 1);
 
     // Deleting in the trash is for good, after a question.
     Select(*second_, {"b.txt"});
     port_.answers = {Answer::No};
     commands_.Delete(*second_, *first_, false);
-    EXPECT_EQ(second_->List().Count(), 1);
+    EXPECT_EQ(second_->List().Count(), before + 1);
     port_.answers = {Answer::Yes};
     commands_.Delete(*second_, *first_, false);
-    EXPECT_EQ(second_->List().Count(), 0);
+    EXPECT_EQ(second_->List().Count(), before);
     EXPECT_EQ(NamesIn(TrashDirectory::Home().InfoFolder()), std::vector<std::string>{});
 }
 
