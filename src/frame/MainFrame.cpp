@@ -179,7 +179,7 @@ void CMainFrame::BuildToolBar() {
         {command::LargeIcons, "view-grid"},
         {command::SmallIcons, "view-paged"},
         {command::List, "view-list"},
-        {command::Details, "view-list-details"},
+        {command::Details, "x-office-spreadsheet"},
         {0, nullptr},
         {command::SortName, "view-sort-ascending"},
         {command::SortType, "text-x-generic"},

@@ -36,6 +36,8 @@ std::vector<int> DefaultColumnWidths(const QFontMetrics& metrics, const std::str
 constexpr int kListMeasureCount = 80;
 constexpr int kSmallIconSize = 16;
 constexpr int kLargeIconSize = 32;
+// A List-view entry needs its icon, the gap after it and the focus frame around the text.
+constexpr int kListEntryMargin = kSmallIconSize + 24;
 
 
 struct ViewStyleCommand {
@@ -249,7 +251,7 @@ void CPaneView::ApplyListColumnWidth() {
     int count = list.Count();
     int measured = cap > 0 ? std::min(count, kListMeasureCount) : std::min(count, 20000);
     int start = std::max(0, std::min(std::max(list.Focused(), 0), count - measured));
-    int margin = kSmallIconSize + 12;
+    int margin = kListEntryMargin;
     QFontMetrics metrics(iconView_->font());
     int widest = 0;
     for (int row = start; row < start + measured; ++row) {
@@ -271,7 +273,7 @@ void CPaneView::WidenListColumn(int first, int last) {
     int widest = 0;
     for (int row = first; row <= last && row < list.Count(); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(FromBytes(list.At(row)->DisplayName())));
-    int width = widest + kSmallIconSize + 12;
+    int width = widest + kListEntryMargin;
     int cap = pane_->Settings().nMaxListColumnWidth;
     if (cap > 0) width = std::min(width, cap);
     QSize grid = iconView_->gridSize();
