@@ -1,11 +1,14 @@
 #include "frame/AddressBar.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTimer>
 
 #include "frame/HistoryComboBehaviour.h"
 #include "frame/HistoryList.h"
+#include "shell/FileClipboard.h"
 
 namespace quorvane {
 namespace {
@@ -34,6 +37,9 @@ AddressBar::AddressBar(SettingsStore& store, int historyCapacity, QWidget* paren
     int rowHeight = std::max(1, combo_->fontMetrics().height() + 4);
     combo_->setMaxVisibleItems(std::max(1, (comboHeight - combo_->sizeHint().height()) / rowHeight));
     addWidget(combo_);
+    setAcceptDrops(true);
+    installEventFilter(this);
+    if (combo_->lineEdit()) combo_->lineEdit()->installEventFilter(this);
     ApplyComboWidth(orientation());
     connect(this, &QToolBar::orientationChanged, this, &AddressBar::ApplyComboWidth);
     connect(this, &QToolBar::topLevelChanged, this, [this] { ApplyComboWidth(orientation()); });
@@ -118,6 +124,25 @@ void AddressBar::ExecuteAddressText() {
     SetText(typed);
     combo_->setFocus(Qt::OtherFocusReason);
     combo_->lineEdit()->selectAll();
+}
+
+bool AddressBar::eventFilter(QObject* watched, QEvent* event) {
+    if (HandleDrop(event)) return true;
+    return QToolBar::eventFilter(watched, event);
+}
+
+bool AddressBar::HandleDrop(QEvent* event) {
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    FileListData files = FileClipboard::Read(drop->mimeData());
+    if (files.paths.empty()) return false;  // plain text still drops into the edit field
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop && onEntered_) {
+        SetText(files.paths.front());
+        onEntered_(files.paths.front());
+    }
+    return true;
 }
 
 }  // namespace quorvane

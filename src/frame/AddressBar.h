@@ -53,8 +53,13 @@ public:
     static constexpr int kDefaultComboWidth = 280;
     static constexpr int kDefaultComboHeight = 180;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ApplyComboWidth(Qt::Orientation orientation);
+    // Files dropped on the bar: the first one goes to the active pane like a typed folder.
+    bool HandleDrop(QEvent* event);
     std::string EntryAt(int index) const;
 
     QComboBox* combo_;

@@ -17,6 +17,7 @@
 #include "frame/FrameLayouts.h"
 #include "frame/GoMenu.h"
 #include "frame/PaneSplitter.h"
+#include "panes/PaneShellCommands.h"
 #include "frame/ProgressStatusBar.h"
 #include "frame/WidgetUserPort.h"
 #include "panes/MarkMenu.h"
@@ -52,6 +53,8 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     addToolBar(Qt::BottomToolBarArea, toolBar_);
     splitter_ = new PaneSplitter(frameSettings_.bUpDownPanes ? Qt::Vertical : Qt::Horizontal, this);
     splitter_->SetActiveIndexSource([this] { return activeIndex_; });
+    // A right click on the bar between the panes is the active pane's menu.
+    splitter_->SetContextMenuHandler([this](const QPoint& at) { ActivePane().Shell().OpenContextMenu(at); });
     PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this, shared_,
                               &services_.saveChain};
     for (int index = 0; index < 2; ++index) {

@@ -1,5 +1,6 @@
 #include "frame/PaneSplitter.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QSplitterHandle>
 
@@ -14,6 +15,10 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         splitter_->HandleDoubleClick();
+        event->accept();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        splitter_->RequestContextMenu(event->globalPos());
         event->accept();
     }
 

@@ -17,6 +17,11 @@ public:
 
     // Which pane is active (0 first, 1 second), asked by One pane.
     void SetActiveIndexSource(std::function<int()> source) { activeIndex_ = std::move(source); }
+    // A context-menu request on the bar between the panes (global position).
+    void SetContextMenuHandler(std::function<void(const QPoint&)> handler) { contextMenu_ = std::move(handler); }
+    void RequestContextMenu(const QPoint& globalPosition) {
+        if (contextMenu_) contextMenu_(globalPosition);
+    }
 
     int UsableLength() const;
     int FirstPaneSize() const;
@@ -30,6 +35,7 @@ protected:
 
 private:
     std::function<int()> activeIndex_;
+    std::function<void(const QPoint&)> contextMenu_;
 };
 
 }  // namespace quorvane

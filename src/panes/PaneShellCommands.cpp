@@ -256,6 +256,8 @@ void PaneShellCommands::SetDropHighlight(const PaneItem* item) {
 
 void PaneShellCommands::CancelPendingMenu() { contextMenu_->CancelPending(); }
 
+void PaneShellCommands::OpenContextMenu(const QPoint& globalPosition) { contextMenu_->Open(globalPosition); }
+
 void PaneShellCommands::RepaintViews() {
     for (QAbstractItemView* each : views_) each->viewport()->update();
 }

@@ -62,6 +62,8 @@ public:
     void SetDropHighlight(const PaneItem* item);
     // A right-button drag started from the press that would open the menu.
     void CancelPendingMenu();
+    // Opens the pane's context menu at a global position (a request from around the pane).
+    void OpenContextMenu(const QPoint& globalPosition);
     CPaneView& View() { return view_; }
     FileOperationRunner& Runner() { return runner_ ? *runner_ : dialog_; }
 

@@ -16,7 +16,14 @@
 #include "frame/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/MainFrame.h"
+#include "frame/AddressBar.h"
 #include "frame/PaneSplitter.h"
+#include "shell/FileClipboard.h"
+#include <QMimeData>
+#include <QDropEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSplitterHandle>
 #include "frame/ProgressStatusBar.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
@@ -179,4 +186,32 @@ TEST_F(FrameWindow, SwapPanesExchangesFoldersAndFocus) {
     std::filesystem::remove_all(left);
     frame->Router().Execute(command::SwapPanes);
     EXPECT_EQ(frame->PaneAt(1).Logic().Folder()->Path(), right) << "the pane whose folder still opens swaps";
+}
+
+TEST_F(FrameWindow, AFolderDroppedOnTheAddressBarOpensInTheActivePane) {
+    Open();
+    std::string target = MakeFolder("dropped");
+    std::unique_ptr<QMimeData> data(FileClipboard::MakeMimeData({target}, false));
+    QLineEdit* edit = frame->Address().Edit();
+    QPoint middle = edit->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    EXPECT_EQ(frame->ActivePane().Logic().Folder()->Path(), target);
+}
+
+TEST_F(FrameWindow, ARightClickOnTheSplitterBarOpensTheActivePanesMenu) {
+    Open();
+    QTimer::singleShot(0, [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(qobject_cast<QMenu*>(popup), nullptr);
+        popup->close();
+    });
+    QSplitterHandle* bar = frame->Splitter().handle(1);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, bar->rect().center(), bar->mapToGlobal(bar->rect().center()));
+    QApplication::sendEvent(bar, &request);
+    EXPECT_TRUE(request.isAccepted());
 }
