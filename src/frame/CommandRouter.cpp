@@ -1,5 +1,7 @@
 #include "frame/CommandRouter.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QWidget>
@@ -7,7 +9,16 @@
 namespace quorvane {
 
 CommandRouter::CommandRouter(QWidget* window, std::function<std::vector<const CommandTable*>()> owners)
-    : QObject(window), window_(window), owners_(std::move(owners)) {}
+    : QObject(window), window_(window), owners_(std::move(owners)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool CommandRouter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_)
+        UpdateStates();
+    return false;
+}
 
 const Command* CommandRouter::Route(int id) const {
     for (const CommandTable* table : owners_())

@@ -30,6 +30,11 @@ public:
     // Runs the command as if triggered (used by tests and the tool bars).
     bool Execute(int id, const CommandContext& context = {});
 
+protected:
+    // Before a key is matched against the shortcuts, the states are brought up to
+    // date, so a key pressed right after a change (Insert, then F5) is not lost.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const Command* Route(int id) const;
 

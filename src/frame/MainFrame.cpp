@@ -73,7 +73,6 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     BuildCommands();
     BuildMenus();
     BuildToolBar();
-    RestoreBars();
     layouts_->Load(services_.store);
     SetFlatToolbars(services_.general.bFlatToolbars != 0);
     RestorePlacement();
@@ -298,9 +297,10 @@ void CMainFrame::SavePlacement() {
 
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // The stored split needs the laid-out window, so it is applied at first show.
+    // The stored bar arrangement and split need the laid-out window, so they are applied at first show.
     if (initialSplitApplied_) return;
     initialSplitApplied_ = true;
+    RestoreBars();
     splitter_->SetFirstPaneSize(std::max(frameSettings_.nLeftPaneWidth, PaneSplitter::kMinimumPaneSize));
 }
 
