@@ -204,14 +204,12 @@ TEST_F(FrameWindow, AFolderDroppedOnTheAddressBarOpensInTheActivePane) {
 
 TEST_F(FrameWindow, ARightClickOnTheSplitterBarOpensTheActivePanesMenu) {
     Open();
-    QTimer::singleShot(0, [] {
-        QWidget* popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr);
-        EXPECT_NE(qobject_cast<QMenu*>(popup), nullptr);
-        popup->close();
-    });
     QSplitterHandle* bar = frame->Splitter().handle(1);
     QContextMenuEvent request(QContextMenuEvent::Mouse, bar->rect().center(), bar->mapToGlobal(bar->rect().center()));
     QApplication::sendEvent(bar, &request);
     EXPECT_TRUE(request.isAccepted());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(qobject_cast<QMenu*>(popup), nullptr);
+    popup->close();
 }
