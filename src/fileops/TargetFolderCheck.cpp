@@ -4,29 +4,9 @@
 
 #include <vector>
 
+#include "shell/FileSystemFolderProvider.h"
+
 namespace quorvane {
-namespace {
-
-std::string FoldDots(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string folded;
-    for (const std::string& part : parts) folded += "/" + part;
-    return folded.empty() ? "/" : folded;
-}
-
-}  // namespace
 
 std::string TargetFolderCheck::Trimmed(const std::string& text) {
     std::size_t first = text.find_first_not_of(" \t");
@@ -70,7 +50,7 @@ std::optional<std::string> TargetFolderCheck::ResolveFolder(const std::string& t
         path = baseFolder + "/" + text;
     else
         return std::nullopt;
-    path = FoldDots(path);
+    path = NormalizePath(path);
     struct stat status;
     if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
     return path;
