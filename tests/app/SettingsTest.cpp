@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestFiles.h"
 #include "app/CommandLine.h"
 #include "app/GeneralSettings.h"
 #include "app/SaveChain.h"
@@ -15,16 +16,6 @@ using namespace quorvane;
 namespace {
 
 constexpr const char* kProfile = "Quorvane ";
-
-void WriteFile(const std::string& path, const std::string& contents) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ TEST(SettingsStore, ValuesRoundTripAcrossInstancesByKind) {
 
 TEST(SettingsStore, GarbageFileYieldsDefaults) {
     std::string path = IniSettingsStore::FileForProfile(kProfile);
-    WriteFile(path, std::string("\x01\x02[General%20Settings\nnHistoryItems=abc\n[[[\n=\n\xff\xfe\x00garbage", 40) +
+    testing_support::WriteFileBytes(path, std::string("\x01\x02[General%20Settings\nnHistoryItems=abc\n[[[\n=\n\xff\xfe\x00garbage", 40) +
                         "\n[General%20Settings]\neFileDateUzed=@ByteArray(zz)\nbAutoReSort=99999999999999\n");
     IniSettingsStore store(kProfile);
     GeneralSettings settings;
@@ -153,7 +144,7 @@ TEST(SaveChain, SavingOnWritesGeneralSettingsThenModulesInOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", -1), 30);
     EXPECT_EQ(store.ReadSettingString("General Settings", "szDirPrintFormat", ""), "%-25s %10s %s\r\n");
-    EXPECT_NE(ReadFile(IniSettingsStore::FileForProfile(kProfile)).find("nHistoryItems=30"), std::string::npos);
+    EXPECT_NE(testing_support::ReadFileBytes(IniSettingsStore::FileForProfile(kProfile)).find("nHistoryItems=30"), std::string::npos);
 }
 
 TEST(WindowRect, ParsesExactlyFourIntegers) {

@@ -11,6 +11,7 @@
 
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
+#include "TestFiles.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorFrame.h"
@@ -25,17 +26,6 @@ using namespace quorvane;
 using testing_support::CurrentTestRoot;
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void MakeFile(const std::string& path, const std::string& contents) {
-    std::ofstream(path, std::ios::binary) << contents;
-}
 
 class EditorFrameFixture : public ::testing::Test {
 protected:
@@ -55,7 +45,7 @@ protected:
         CEditorFrame::SetTestFileChooser(nullptr);
     }
     CEditorFrame* Open(const std::string& name, const std::string& contents, bool readOnly) {
-        MakeFile(folder + "/" + name, contents);
+        testing_support::WriteFileBytes(folder + "/" + name, contents);
         return CEditorWindows::Instance().OpenInternal(folder + "/" + name, readOnly);
     }
     std::vector<std::string> MessageTexts() const {
@@ -92,7 +82,7 @@ TEST_F(EditorFrameFixture, SavingUnchangedTextReproducesEveryByte) {
         frame->View().Control().Undo();
         frame->View().Control().SetModified(true);
         ASSERT_TRUE(frame->View().Document().Save());
-        EXPECT_EQ(Contents(folder + "/" + name), bytes);
+        EXPECT_EQ(testing_support::ReadFileBytes(folder + "/" + name), bytes);
         EXPECT_EQ(port.LastMessage(), kSavedOkText);
         EXPECT_FALSE(port.messages.back().alert);
         EXPECT_FALSE(frame->View().Control().IsModified());
@@ -113,7 +103,7 @@ TEST_F(EditorFrameFixture, TitleStatusPanesAndTheEditedLinesKeepTheFileLineEnds)
     frame->UpdateIndicators();
     EXPECT_EQ(frame->ModifiedPaneText(), QStringLiteral("*"));
     ASSERT_TRUE(frame->RunCommand(editor_command::Save));
-    EXPECT_EQ(Contents(folder + "/notes.txt"), "alpha\r\nbe\r\nta\r\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(folder + "/notes.txt"), "alpha\r\nbe\r\nta\r\n");
 }
 
 TEST_F(EditorFrameFixture, NonTextWarningDependsOnTheMode) {
@@ -169,14 +159,14 @@ TEST_F(EditorFrameFixture, RefreshRereadsTheFileAndKeepsTheSelection) {
     CEditorFrame* frame = Open("live.log", "first line\n", true);
     ASSERT_NE(frame, nullptr);
     frame->View().Control().SetSelection(2, 5);
-    MakeFile(folder + "/live.log", "first line\nsecond line\n");
+    testing_support::WriteFileBytes(folder + "/live.log", "first line\nsecond line\n");
     ASSERT_TRUE(frame->RunCommand(editor_command::Refresh));
     EXPECT_EQ(frame->View().Control().GetText(), "first line\nsecond line\n");
     EXPECT_EQ(frame->View().Control().GetSelection(), (TextRange{2, 5}));
 }
 
 TEST_F(EditorFrameFixture, InsertFileReplacesTheSelectionAndLeavesTheTextModified) {
-    MakeFile(folder + "/part.txt", "inserted\r\n");
+    testing_support::WriteFileBytes(folder + "/part.txt", "inserted\r\n");
     CEditorFrame* frame = Open("main.txt", "before after", false);
     ASSERT_NE(frame, nullptr);
     frame->View().Control().SetSelection(7, 12);
@@ -203,7 +193,7 @@ TEST_F(EditorFrameFixture, ClosingAModifiedTextAsksAndCancelKeepsTheWindowAndThe
 
     port.answers.push_back(Answer::Yes);
     EXPECT_TRUE(CEditorWindows::Instance().CloseAll());
-    EXPECT_EQ(Contents(folder + "/draft.txt"), "draft more");
+    EXPECT_EQ(testing_support::ReadFileBytes(folder + "/draft.txt"), "draft more");
     EXPECT_TRUE(CEditorWindows::Instance().OpenWindows().empty());
 }
 
@@ -212,7 +202,7 @@ TEST_F(EditorFrameFixture, SaveAsWritesTheNewFileAndRetitles) {
     ASSERT_NE(frame, nullptr);
     CEditorFrame::SetTestFileChooser([this](const QString&) { return folder + "/copy.txt"; });
     ASSERT_TRUE(frame->RunCommand(editor_command::SaveAs));
-    EXPECT_EQ(Contents(folder + "/copy.txt"), "text\r\n");
+    EXPECT_EQ(testing_support::ReadFileBytes(folder + "/copy.txt"), "text\r\n");
     EXPECT_EQ(frame->windowTitle().toStdString(), "copy.txt @ " + folder + "/");
 }
 
@@ -250,5 +240,5 @@ TEST_F(EditorFrameFixture, PrintsToAPdfFileWithoutAPrinter) {
     QString pdf = QString::fromStdString(folder + "/out.pdf");
     int pages = EditorPrinter::PrintToPdf(frame->View().QtControl(), PageMargins{}, pdf);
     EXPECT_GE(pages, 2);
-    EXPECT_EQ(Contents(folder + "/out.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(testing_support::ReadFileBytes(folder + "/out.pdf").substr(0, 5), "%PDF-");
 }

@@ -11,23 +11,13 @@
 #include <sstream>
 
 #include "TemporaryHome.h"
+#include "TestFiles.h"
 #include "editor/SafeFileWriter.h"
 
 using namespace quorvane;
 using testing_support::CurrentTestRoot;
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void MakeFile(const std::string& path, const std::string& contents) {
-    std::ofstream(path, std::ios::binary) << contents;
-}
 
 int FilesIn(const std::string& folder) {
     int count = 0;
@@ -70,12 +60,12 @@ protected:
 }  // namespace
 
 TEST_F(SafeFileWriterTest, ReplacesTheFileAndKeepsItsPermissions) {
-    MakeFile(path, "old");
+    testing_support::WriteFileBytes(path, "old");
     ::chmod(path.c_str(), 0640);
     FileSaveResult result = SafeFileWriter::Write(path, "new contents");
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.method, SaveMethod::ReplaceByRename);
-    EXPECT_EQ(Contents(path), "new contents");
+    EXPECT_EQ(testing_support::ReadFileBytes(path), "new contents");
     struct stat info {};
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -83,7 +73,7 @@ TEST_F(SafeFileWriterTest, ReplacesTheFileAndKeepsItsPermissions) {
 }
 
 TEST_F(SafeFileWriterTest, AFullDiscLeavesTheOldContentsAndNoTemporaryFile) {
-    MakeFile(path, "the old text that must survive");
+    testing_support::WriteFileBytes(path, "the old text that must survive");
     FileSaveResult result;
     {
         FileSizeLimit full(8);
@@ -91,25 +81,25 @@ TEST_F(SafeFileWriterTest, AFullDiscLeavesTheOldContentsAndNoTemporaryFile) {
     }
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(Contents(path), "the old text that must survive");
+    EXPECT_EQ(testing_support::ReadFileBytes(path), "the old text that must survive");
     EXPECT_EQ(FilesIn(folder), 1);
 }
 
 TEST_F(SafeFileWriterTest, HardLinkedFilesAreRewrittenInPlaceSoTheLinksStay) {
-    MakeFile(path, "shared");
+    testing_support::WriteFileBytes(path, "shared");
     std::string other = folder + "/other-name.txt";
     ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
     FileSaveResult result = SafeFileWriter::Write(path, "changed through one name");
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.method, SaveMethod::InPlace);
-    EXPECT_EQ(Contents(other), "changed through one name");
+    EXPECT_EQ(testing_support::ReadFileBytes(other), "changed through one name");
     // Shrinking in place cuts the old tail off.
     ASSERT_TRUE(SafeFileWriter::Write(path, "short").ok);
-    EXPECT_EQ(Contents(other), "short");
+    EXPECT_EQ(testing_support::ReadFileBytes(other), "short");
 }
 
 TEST_F(SafeFileWriterTest, InPlaceWriteThatCannotGrowLeavesTheOldContents) {
-    MakeFile(path, "keep me");
+    testing_support::WriteFileBytes(path, "keep me");
     std::string other = folder + "/link";
     ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
     FileSaveResult result;
@@ -119,22 +109,22 @@ TEST_F(SafeFileWriterTest, InPlaceWriteThatCannotGrowLeavesTheOldContents) {
     }
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.method, SaveMethod::InPlace);
-    EXPECT_EQ(Contents(path), "keep me");
+    EXPECT_EQ(testing_support::ReadFileBytes(path), "keep me");
 }
 
 TEST_F(SafeFileWriterTest, ASymbolicLinkStaysALinkAndItsTargetChanges) {
-    MakeFile(path, "target");
+    testing_support::WriteFileBytes(path, "target");
     std::string link = folder + "/link.txt";
     ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
     ASSERT_TRUE(SafeFileWriter::Write(link, "through the link").ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Contents(path), "through the link");
+    EXPECT_EQ(testing_support::ReadFileBytes(path), "through the link");
 }
 
 TEST_F(SafeFileWriterTest, MissingFolderFailsAndANewFileIsCreated) {
     EXPECT_FALSE(SafeFileWriter::Write(folder + "/no/such/file", "x").ok);
     ASSERT_TRUE(SafeFileWriter::Write(folder + "/fresh.txt", "fresh").ok);
-    EXPECT_EQ(Contents(folder + "/fresh.txt"), "fresh");
+    EXPECT_EQ(testing_support::ReadFileBytes(folder + "/fresh.txt"), "fresh");
 }
 
 TEST(SafeFileWriterMethod, RenameUnlessLinksOrAFolderThatTakesNoNewFile) {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "TemporaryHome.h"
+#include "TestFiles.h"
 #include "app/QuitSignals.h"
 #include "app/QuorvaneApplication.h"
 #include "frame/CommandIds.h"
@@ -31,11 +32,6 @@ std::string MakeFolder(const std::string& name, int files) {
     std::filesystem::create_directories(folder);
     for (int i = 0; i < files; ++i) std::ofstream(folder + "/f" + std::to_string(i)) << std::string(i + 1, 'x');
     return folder;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class MainFrameFixture : public ::testing::Test {
@@ -143,7 +139,7 @@ TEST(QuorvaneApplication, ProfileFileHoldsGeneralAndBothPaneSectionsAfterExit) {
         application.Start();
         application.Finish();
     }
-    std::string file = ReadFile(IniSettingsStore::FileForProfile("Quorvane work"));
+    std::string file = testing_support::ReadFileBytes(IniSettingsStore::FileForProfile("Quorvane work"));
     EXPECT_NE(file.find("[General%20Settings]"), std::string::npos);
     EXPECT_NE(file.find("[Left%20Pane%20Settings]"), std::string::npos);
     EXPECT_NE(file.find("[Right%20Pane%20Settings]"), std::string::npos);
