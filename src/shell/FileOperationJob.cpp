@@ -25,6 +25,27 @@ OperationError OperationControl::ErrorOf(const std::string& path, const char* ac
     return {path, action, std::strerror(errorNumber), errorNumber, true};
 }
 
+ExistingTargetPlan OperationControl::PlanForExistingTarget(const std::string& source, const struct stat& sourceStatus,
+                                                          const std::string& target, const struct stat& targetStatus,
+                                                          const char* action) {
+    using Action = ExistingTargetPlan::Action;
+    if (sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino)
+        return {Action::Stop, Refuse(source, action, "The source and the target are the same item")};
+    bool sourceIsFolder = S_ISDIR(sourceStatus.st_mode), targetIsFolder = S_ISDIR(targetStatus.st_mode);
+    if (sourceIsFolder && targetIsFolder) return {Action::Merge};
+    if (sourceIsFolder != targetIsFolder)
+        return {Action::Stop, Refuse(target, action,
+                                     targetIsFolder ? "A folder of that name is in the way" : "A file of that name is in the way")};
+    OverwriteQuestion question{source, target, std::uint64_t(sourceStatus.st_size), std::uint64_t(targetStatus.st_size),
+                               sourceStatus.st_mtim.tv_sec, targetStatus.st_mtim.tv_sec};
+    switch (DecideOverwrite(question)) {
+    case OverwriteDecision::Skip: return {Action::Stop, StepOutcome::Skipped};
+    case OverwriteDecision::Cancel: return {Action::Stop, StepOutcome::Cancelled};
+    case OverwriteDecision::Overwrite: break;
+    }
+    return {Action::Replace};
+}
+
 FileOperationJob::FileOperationJob(FileOperationRequest request, FileOperationListener& listener)
     : request_(std::move(request)), listener_(listener) {
     progress_.itemsTotal = request_.sources.size();

@@ -107,20 +107,9 @@ StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sou
 
 StepOutcome FileTreeCopier::CopyIntoExisting(const std::string& source, const struct stat& sourceStatus,
                                              const std::string& target, const struct stat& targetStatus) {
-    if (sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino)
-        return control_.Refuse(source, "copy", "The source and the target are the same item");
-    bool sourceIsFolder = S_ISDIR(sourceStatus.st_mode), targetIsFolder = S_ISDIR(targetStatus.st_mode);
-    if (sourceIsFolder && targetIsFolder) return CopyFolder(source, sourceStatus, target, false);
-    if (sourceIsFolder != targetIsFolder)
-        return control_.Refuse(target, "copy",
-                               targetIsFolder ? "A folder of that name is in the way" : "A file of that name is in the way");
-    OverwriteQuestion question{source, target, std::uint64_t(sourceStatus.st_size), std::uint64_t(targetStatus.st_size),
-                               sourceStatus.st_mtim.tv_sec, targetStatus.st_mtim.tv_sec};
-    switch (control_.DecideOverwrite(question)) {
-    case OverwriteDecision::Skip: return StepOutcome::Skipped;
-    case OverwriteDecision::Cancel: return StepOutcome::Cancelled;
-    case OverwriteDecision::Overwrite: break;
-    }
+    ExistingTargetPlan plan = control_.PlanForExistingTarget(source, sourceStatus, target, targetStatus, "copy");
+    if (plan.action == ExistingTargetPlan::Action::Stop) return plan.outcome;
+    if (plan.action == ExistingTargetPlan::Action::Merge) return CopyFolder(source, sourceStatus, target, false);
     StepOutcome copied = CopyLeafOver(source, sourceStatus, target);
     if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
     return copied;

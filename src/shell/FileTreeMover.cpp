@@ -59,20 +59,9 @@ StepOutcome FileTreeMover::MoveEntry(const std::string& source, const struct sta
 
 StepOutcome FileTreeMover::MoveOntoExisting(const std::string& source, const struct stat& sourceStatus,
                                             const std::string& target, const struct stat& targetStatus) {
-    if (sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino)
-        return control_.Refuse(source, "move", "The source and the target are the same item");
-    bool sourceIsFolder = S_ISDIR(sourceStatus.st_mode), targetIsFolder = S_ISDIR(targetStatus.st_mode);
-    if (sourceIsFolder && targetIsFolder) return MergeFolder(source, target);
-    if (sourceIsFolder != targetIsFolder)
-        return control_.Refuse(target, "move",
-                               targetIsFolder ? "A folder of that name is in the way" : "A file of that name is in the way");
-    OverwriteQuestion question{source, target, std::uint64_t(sourceStatus.st_size), std::uint64_t(targetStatus.st_size),
-                               sourceStatus.st_mtim.tv_sec, targetStatus.st_mtim.tv_sec};
-    switch (control_.DecideOverwrite(question)) {
-    case OverwriteDecision::Skip: return StepOutcome::Skipped;
-    case OverwriteDecision::Cancel: return StepOutcome::Cancelled;
-    case OverwriteDecision::Overwrite: break;
-    }
+    ExistingTargetPlan plan = control_.PlanForExistingTarget(source, sourceStatus, target, targetStatus, "move");
+    if (plan.action == ExistingTargetPlan::Action::Stop) return plan.outcome;
+    if (plan.action == ExistingTargetPlan::Action::Merge) return MergeFolder(source, target);
     for (;;) {
         // Agreed: one atomic replacement, or across file systems a complete copy renamed over it.
         int error = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError();

@@ -3,6 +3,8 @@
 // that runs them: whether it was cancelled, what to do about an existing
 // target and about an error, and where the bytes go. FileOperationJob is the
 // one implementation; it remembers "to all" answers and talks to the listener.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -16,6 +18,13 @@ enum class StepOutcome { Done, Skipped, Failed, Cancelled };
 
 enum class OverwriteDecision { Overwrite, Skip, Cancel };
 enum class ErrorDecision { Retry, Skip, Cancel };
+
+// What a copy or move does about an item already at its target.
+struct ExistingTargetPlan {
+    enum class Action { Merge, Replace, Stop };
+    Action action;
+    StepOutcome outcome = StepOutcome::Done;  // with Stop: how the item ended
+};
 
 class OperationControl {
 public:
@@ -45,6 +54,12 @@ public:
         OperationError error{path, action, reason, 0, false};
         return DecideAboutError(error) == ErrorDecision::Cancel ? StepOutcome::Cancelled : StepOutcome::Failed;
     }
+
+    // The same item and a folder/file clash are refused; two folders merge;
+    // anything else is replaced only when the user agrees.
+    ExistingTargetPlan PlanForExistingTarget(const std::string& source, const struct stat& sourceStatus,
+                                             const std::string& target, const struct stat& targetStatus,
+                                             const char* action);
 
     // errorNumber kSizeMismatch: the copy's size differs from the original's.
     static OperationError ErrorOf(const std::string& path, const char* action, int errorNumber);
