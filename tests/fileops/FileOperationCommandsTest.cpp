@@ -22,17 +22,6 @@ namespace {
 
 using namespace quorvane::testing;
 
-// Runs each job on the test thread and keeps the requests.
-class DirectRunner : public FileOperationRunner {
-public:
-    FileOperationResult Run(const FileOperationRequest& request) override {
-        requests.push_back(request);
-        return RunJob(request, listener);
-    }
-    ScriptedListener listener;
-    std::vector<FileOperationRequest> requests;
-};
-
 class FileOperationCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +69,7 @@ protected:
     testing_support::FakePaneHost host_;
     PaneShared shared_;
     std::unique_ptr<Pane> first_, second_;
-    DirectRunner runner_;
+    RecordingRunner runner_;
     FileOperationCommands commands_{port_, general_, runner_};
     std::vector<TargetRequest> targetRequests_;
 };

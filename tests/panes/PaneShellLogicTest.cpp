@@ -18,17 +18,6 @@ namespace {
 
 using namespace quorvane::testing;
 
-// Runs engine jobs on the test thread.
-class ScriptedListenerRunner : public FileOperationRunner {
-public:
-    FileOperationResult Run(const FileOperationRequest& request) override {
-        requests.push_back(request);
-        return RunJob(request, listener);
-    }
-    ScriptedListener listener;
-    std::vector<FileOperationRequest> requests;
-};
-
 TEST(InPlaceRenameRulesTest, TypedTextIsTrimmedAndBadNamesRefused) {
     struct Case {
         std::string typed;
@@ -139,7 +128,7 @@ TEST_F(InPlaceRenameTest, PasteShortcutMakesLinksBesideNamesakes) {
     std::string other = testing_support::CurrentTestRoot() + "/other";
     MakeFolder(other);
     WriteBytes(other + "/old.txt", "elsewhere");
-    ScriptedListenerRunner runner;
+    RecordingRunner runner;
     PaneTransfers transfers(port_, general_, runner);
     TransferData data{{other + "/old.txt", other + "/new.txt"}, 0};
     WriteBytes(other + "/new.txt", "n");

@@ -32,12 +32,6 @@ using namespace quorvane::testing;
 
 namespace {
 
-class DirectRunner : public FileOperationRunner {
-public:
-    FileOperationResult Run(const FileOperationRequest& request) override { return RunJob(request, listener); }
-    ScriptedListener listener;
-};
-
 QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
 std::string Text(const QByteArray& bytes) { return std::string(bytes.constData(), std::size_t(bytes.size())); }
 
@@ -119,7 +113,7 @@ protected:
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
     std::unique_ptr<CMainFrame> frame;
-    DirectRunner runner;
+    RecordingRunner runner;
 };
 
 TEST_F(PaneShellWidgetTest, CutAndCopyWriteEveryFormatAndCutEntriesGhost) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fileops/FileOperationRunner.h"
 #include "shell/FileOperationJob.h"
 
 namespace quorvane::testing {
@@ -65,5 +66,16 @@ std::vector<std::string> NamesIn(const std::string& folder);
 // A folder on another file system than TMPDIR (a tmpfs under /dev/shm), or "" when there is none.
 std::string OtherFileSystemFolder();
 void RemoveTree(const std::string& path);
+
+// Runs each job on the test thread with a scripted listener and keeps the requests.
+class RecordingRunner : public FileOperationRunner {
+public:
+    FileOperationResult Run(const FileOperationRequest& request) override {
+        requests.push_back(request);
+        return RunJob(request, listener);
+    }
+    ScriptedListener listener;
+    std::vector<FileOperationRequest> requests;
+};
 
 }  // namespace quorvane::testing
