@@ -1,3 +1,4 @@
+#include "../panes/PaneTestBench.h"
 #include "fileops/FileOperationCommands.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 
 using namespace quorvane::testing;
 
-class FileOperationCommandsTest : public ::testing::Test {
+class FileOperationCommandsTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         left_ = testing_support::CurrentTestRoot() + "/left";
@@ -30,14 +31,14 @@ protected:
         MakeFolder(left_);
         MakeFolder(right_);
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteBytes(left_ + "/" + name, name);
-        general_.Load(store_);
+        general.Load(store);
         first_ = MakePane(0, left_);
         second_ = MakePane(1, right_);
-        port_.messages.clear();
+        port.messages.clear();
     }
     std::unique_ptr<Pane> MakePane(int index, const std::string& folder) {
-        auto pane = std::make_unique<Pane>(index, PaneServices{*namespace_, port_, store_, general_, host_, shared_});
-        (index == 0 ? host_.first : host_.second) = pane.get();
+        auto pane = std::make_unique<Pane>(index, Services());
+        (index == 0 ? host.first : host.second) = pane.get();
         pane->ReadFolder(folder);
         return pane;
     }
@@ -62,15 +63,9 @@ protected:
     }
 
     std::string left_, right_;
-    IniSettingsStore store_{"Quorvane "};
-    GeneralSettings general_;
-    std::unique_ptr<ShellNamespace> namespace_ = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port_;
-    testing_support::FakePaneHost host_;
-    PaneShared shared_;
     std::unique_ptr<Pane> first_, second_;
     RecordingRunner runner_;
-    FileOperationCommands commands_{port_, general_, runner_};
+    FileOperationCommands commands_{port, general, runner_};
     std::vector<TargetRequest> targetRequests_;
 };
 
@@ -87,7 +82,7 @@ TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals
     EXPECT_EQ(OperationFolders::Current().operation, OperationFolders::kCopy);
     EXPECT_EQ(OperationFolders::Current().source, left_);
     EXPECT_EQ(OperationFolders::Current().target, right_);
-    EXPECT_TRUE(port_.messages.empty());
+    EXPECT_TRUE(port.messages.empty());
     // The watchers report again afterwards.
     for (Pane* pane : {first_.get(), second_.get()})
         if (FolderWatcher* watcher = pane->Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
@@ -95,7 +90,7 @@ TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals
 
 TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationSetting) {
     WriteBytes(right_ + "/a.txt", "old");
-    general_.bAskConfirmation = 0;
+    general.bAskConfirmation = 0;
     Select(*first_, {"a.txt"});
     commands_.CopyOrMove(*first_, *second_, OperationFolders::kMove, true, Choose(std::nullopt));
     EXPECT_TRUE(targetRequests_.empty());  // direct: no dialog
@@ -108,13 +103,13 @@ TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationS
 TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
     Select(*first_, {"a.txt"});
     commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, false, Choose(std::nullopt));  // Cancel
-    EXPECT_TRUE(port_.messages.empty());
+    EXPECT_TRUE(port.messages.empty());
     commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, false, Choose(left_ + "/gone"));
-    EXPECT_EQ(port_.LastMessage(), FileOperationCommands::kCannotBind);
+    EXPECT_EQ(port.LastMessage(), FileOperationCommands::kCannotBind);
     second_->ReadFolder(left_);
     commands_.CopyOrMove(*first_, *second_, OperationFolders::kMove, true, Choose(std::nullopt));
-    EXPECT_EQ(port_.LastMessage(), FileOperationCommands::kMoveNeedsOtherFolder);
-    EXPECT_TRUE(port_.messages.back().alert);
+    EXPECT_EQ(port.LastMessage(), FileOperationCommands::kMoveNeedsOtherFolder);
+    EXPECT_TRUE(port.messages.back().alert);
     EXPECT_TRUE(runner_.requests.empty());
     // A direct copy into the same folder makes a copy under a new name.
     commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, true, Choose(std::nullopt));
@@ -124,9 +119,9 @@ TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
     // Nothing selected in a virtual folder: nothing to source.
     first_->ReadFolder("computer:");
     commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, true, Choose(std::nullopt));
-    EXPECT_EQ(port_.LastMessage(), FileOperationCommands::kNoSource);
+    EXPECT_EQ(port.LastMessage(), FileOperationCommands::kNoSource);
     commands_.Delete(*first_, *second_, false);
-    EXPECT_EQ(port_.LastMessage(), FileOperationCommands::kCannotDelete);
+    EXPECT_EQ(port.LastMessage(), FileOperationCommands::kCannotDelete);
 }
 
 TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
@@ -135,7 +130,7 @@ TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
     const int before = second_->List().Count();
     Select(*first_, {"a.txt", "b.txt"});
     commands_.Delete(*first_, *second_, false);
-    EXPECT_TRUE(port_.questions.empty());  // the trash needs no question
+    EXPECT_TRUE(port.questions.empty());  // the trash needs no question
     EXPECT_EQ(NamesIn(left_), std::vector<std::string>{"c.txt"});
     EXPECT_EQ(first_->List().Count(), 1);
     ASSERT_EQ(second_->List().Count(), before + 2);  // the pane showing the trash sees them come
@@ -147,10 +142,10 @@ TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
 
     // Deleting in the trash is for good, after a question.
     Select(*second_, {"b.txt"});
-    port_.answers = {Answer::No};
+    port.answers = {Answer::No};
     commands_.Delete(*second_, *first_, false);
     EXPECT_EQ(second_->List().Count(), before + 1);
-    port_.answers = {Answer::Yes};
+    port.answers = {Answer::Yes};
     commands_.Delete(*second_, *first_, false);
     EXPECT_EQ(second_->List().Count(), before);
     EXPECT_EQ(NamesIn(TrashDirectory::Home().InfoFolder()), std::vector<std::string>{});
@@ -158,9 +153,9 @@ TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
 
 TEST_F(FileOperationCommandsTest, ShiftDeleteRemovesForGoodAfterAQuestion) {
     Select(*first_, {"c.txt"});
-    port_.answers = {Answer::Yes};
+    port.answers = {Answer::Yes};
     commands_.Delete(*first_, *second_, true);
-    ASSERT_EQ(port_.questions.size(), 1u);
+    ASSERT_EQ(port.questions.size(), 1u);
     EXPECT_EQ(NamesIn(left_), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_FALSE(Exists(TrashDirectory::Home().FilesFolder() + "/c.txt"));
 }

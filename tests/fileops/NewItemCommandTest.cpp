@@ -1,3 +1,4 @@
+#include "../panes/PaneTestBench.h"
 #include "fileops/NewItemCommand.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,16 @@ TEST(NewItemNamesTest, CandidatesCountFromTwoWithoutABlank) {
     EXPECT_EQ(NewItemCommand::FailureText(true), "New folder creation request has beed declined");
 }
 
-class NewItemCommandTest : public ::testing::Test {
+class NewItemCommandTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         folder_ = testing_support::CurrentTestRoot() + "/f";
         MakeFolder(folder_);
-        general_.Load(store_);
-        pane_ = std::make_unique<Pane>(0, PaneServices{*namespace_, port_, store_, general_, host_, shared_});
-        host_.first = pane_.get();
+        general.Load(store);
+        pane_ = std::make_unique<Pane>(0, Services());
+        host.first = pane_.get();
         pane_->ReadFolder(folder_);
-        port_.messages.clear();
+        port.messages.clear();
     }
     std::string Created(bool folder) {
         PaneItem* item = NewItemCommand::Create(*pane_, folder);
@@ -50,12 +51,6 @@ protected:
     }
 
     std::string folder_;
-    IniSettingsStore store_{"Quorvane "};
-    GeneralSettings general_;
-    std::unique_ptr<ShellNamespace> namespace_ = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port_;
-    testing_support::FakePaneHost host_;
-    PaneShared shared_;
     std::unique_ptr<Pane> pane_;
 };
 
@@ -70,7 +65,7 @@ TEST_F(NewItemCommandTest, FilesAndFoldersTakeTheFirstFreeName) {
     ASSERT_EQ(::stat((folder_ + "/New Folder").c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     EXPECT_TRUE(pane_->Folder()->FindByName("New Folder")->IsFolder());
-    EXPECT_TRUE(port_.messages.empty());
+    EXPECT_TRUE(port.messages.empty());
 }
 
 TEST_F(NewItemCommandTest, ANameTakenByAnyKindOfItemIsSkipped) {
@@ -98,10 +93,10 @@ TEST_F(NewItemCommandTest, AFolderThatIsGoneReportsAndAddsNothing) {
     ASSERT_EQ(::rmdir(folder_.c_str()), 0);
     int before = pane_->List().Count();
     EXPECT_EQ(Created(true), "<failed>");
-    EXPECT_EQ(port_.LastMessage(), "New folder creation request has beed declined");
-    EXPECT_TRUE(port_.messages.back().alert);
+    EXPECT_EQ(port.LastMessage(), "New folder creation request has beed declined");
+    EXPECT_TRUE(port.messages.back().alert);
     EXPECT_EQ(Created(false), "<failed>");
-    EXPECT_EQ(port_.LastMessage(), "New file creation request has beed declined");
+    EXPECT_EQ(port.LastMessage(), "New file creation request has beed declined");
     EXPECT_EQ(pane_->List().Count(), before);
     if (FolderWatcher* watcher = pane_->Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
 }

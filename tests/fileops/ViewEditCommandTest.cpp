@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../panes/PaneTestBench.h"
 #include "../panes/FakePaneHost.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
@@ -18,14 +19,14 @@ using testing_support::CurrentTestRoot;
 
 namespace {
 
-class ViewEditFixture : public ::testing::Test {
+class ViewEditFixture : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         root = CurrentTestRoot() + "/files";
         std::filesystem::create_directories(root + "/sub");
         for (int i = 0; i < 12; ++i) std::ofstream(root + "/f" + std::to_string(10 + i) + ".txt") << "text";
         general.Load(store);
-        pane = std::make_unique<Pane>(0, PaneServices{*shellNamespace, port, store, general, host, shared});
+        pane = std::make_unique<Pane>(0, Services());
         host.first = pane.get();
         ASSERT_EQ(pane->ReadFolder(root), ReadResult::Read);
         port.messages.clear();
@@ -44,12 +45,6 @@ protected:
     }
 
     std::string root;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port;
-    testing_support::FakePaneHost host;
-    PaneShared shared;
     std::unique_ptr<Pane> pane;
     std::vector<std::pair<std::string, bool>> opened;
 };

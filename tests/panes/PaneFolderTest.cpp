@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "PaneTestBench.h"
 #include "FakePaneHost.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
@@ -24,13 +25,13 @@ void MakeFile(const std::string& path, const std::string& contents = "") {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-class PaneFixture : public ::testing::Test {
+class PaneFixture : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         root = CurrentTestRoot() + "/work";
         std::filesystem::create_directories(root);
         general.Load(store);
-        pane = std::make_unique<Pane>(0, PaneServices{*shellNamespace, port, store, general, host, shared});
+        pane = std::make_unique<Pane>(0, Services());
         host.first = pane.get();
     }
     void TearDown() override { pane.reset(); }
@@ -48,12 +49,6 @@ protected:
     }
 
     std::string root;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port;
-    testing_support::FakePaneHost host;
-    PaneShared shared;
     std::unique_ptr<Pane> pane;
 };
 
@@ -224,7 +219,7 @@ TEST_F(PaneFixture, StoredPaneValuesAreBounded) {
     store.WriteSettingInt("Right Pane Settings", "nSortBy", 40000);
     store.WriteSettingInt("Right Pane Settings", "nMaxListColumnWidth", 49);
     store.WriteSettingString("Right Pane Settings", "szInitialFolder", "  /tmp  ");
-    Pane second(1, PaneServices{*shellNamespace, port, store, general, host, shared});
+    Pane second(1, Services());
     EXPECT_EQ(second.Settings().nViewStyle, 59410);
     EXPECT_EQ(second.Settings().nSortBy, 32778);
     EXPECT_EQ(second.Settings().nMaxListColumnWidth, 0);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PaneTestBench.h"
 #include "FakePaneHost.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
@@ -19,7 +20,7 @@ using namespace quorvane;
 
 namespace {
 
-class PaneNavigatorTest : public ::testing::Test {
+class PaneNavigatorTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         root = testing_support::CurrentTestRoot() + "/work";
@@ -33,7 +34,7 @@ protected:
         right = MakePane(1);
     }
     std::unique_ptr<Pane> MakePane(int index) {
-        auto pane = std::make_unique<Pane>(index, PaneServices{*shellNamespace, port, store, general, host, shared});
+        auto pane = std::make_unique<Pane>(index, Services());
         (index == 0 ? host.first : host.second) = pane.get();
         return pane;
     }
@@ -50,12 +51,6 @@ protected:
     std::string Path(const Pane& pane) const { return pane.Folder()->Path(); }
 
     std::string root;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port;
-    testing_support::FakePaneHost host;
-    PaneShared shared;
     std::vector<std::string> launched;
     std::unique_ptr<Pane> left, right;
 };

@@ -1,6 +1,7 @@
 // Selection commands of a pane on a real folder: groups by pattern, by
 // extension, invert, folders, the selection clipboard across panes, keyboard
 // toggling, the type-ahead jump, the sticky guard and the pattern history.
+#include "PaneTestBench.h"
 #include "panes/PaneSelection.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class PaneSelectionTest : public ::testing::Test {
+class PaneSelectionTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         root = testing_support::CurrentTestRoot() + "/work";
@@ -35,7 +36,7 @@ protected:
     }
 
     std::unique_ptr<Pane> MakePane(int index, const std::string& folder) {
-        auto made = std::make_unique<Pane>(index, PaneServices{*shellNamespace, port, store, general, host, shared, &chain});
+        auto made = std::make_unique<Pane>(index, Services(&chain));
         (index == 0 ? host.first : host.second) = made.get();
         made->ReadFolder(folder);
         return made;
@@ -65,13 +66,7 @@ protected:
     }
 
     std::string root;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
     SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port;
-    testing_support::FakePaneHost host;
-    PaneShared shared;
     std::unique_ptr<Pane> pane;
 };
 

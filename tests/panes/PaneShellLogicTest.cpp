@@ -1,3 +1,4 @@
+#include "PaneTestBench.h"
 #include "panes/InPlaceRename.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(InPlaceRenameRulesTest, TypedTextIsTrimmedAndBadNamesRefused) {
     for (const char* good : {"...", ".hidden", "a..b", "-rf", "\xff\xfe"}) EXPECT_TRUE(InPlaceRename::IsAcceptableName(good)) << good;
 }
 
-class InPlaceRenameTest : public ::testing::Test {
+class InPlaceRenameTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         folder_ = testing_support::CurrentTestRoot() + "/f";
@@ -42,11 +43,11 @@ protected:
         WriteBytes(folder_ + "/old.txt", "old");
         WriteBytes(folder_ + "/taken.txt", "keep me");
         WriteBytes(folder_ + "/\xe9t\xe9.txt", "latin1");
-        general_.Load(store_);
-        pane_ = std::make_unique<Pane>(0, PaneServices{*namespace_, port_, store_, general_, host_, shared_});
-        host_.first = pane_.get();
+        general.Load(store);
+        pane_ = std::make_unique<Pane>(0, Services());
+        host.first = pane_.get();
         pane_->ReadFolder(folder_);
-        port_.messages.clear();
+        port.messages.clear();
     }
     PaneItem& Item(const std::string& name) {
         PaneItem* item = pane_->Folder()->FindByName(name);
@@ -55,12 +56,6 @@ protected:
     }
 
     std::string folder_;
-    IniSettingsStore store_{"Quorvane "};
-    GeneralSettings general_;
-    std::unique_ptr<ShellNamespace> namespace_ = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port_;
-    testing_support::FakePaneHost host_;
-    PaneShared shared_;
     std::unique_ptr<Pane> pane_;
 };
 
@@ -80,26 +75,26 @@ TEST_F(InPlaceRenameTest, RenameKeepsTheEntryItsTimesAndSelection) {
     EXPECT_EQ(pane_->FindItemIndex(&item), row);
     EXPECT_TRUE(pane_->List().IsSelected(row));
     EXPECT_EQ(item.Time(DateKind::Modified), modified);
-    ASSERT_EQ(port_.messages.size(), 2u);
-    EXPECT_EQ(port_.messages[0].text, InPlaceRename::kRenaming);
-    EXPECT_FALSE(port_.messages[0].alert);
-    EXPECT_EQ(port_.messages[1].text, "");
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(port.messages[0].text, InPlaceRename::kRenaming);
+    EXPECT_FALSE(port.messages[0].alert);
+    EXPECT_EQ(port.messages[1].text, "");
 }
 
 TEST_F(InPlaceRenameTest, NothingHappensForTheSameNameOrBlanks) {
     for (const char* typed : {"old.txt", "  old.txt ", "", "   "})
         EXPECT_EQ(InPlaceRename::Commit(*pane_, Item("old.txt"), typed), RenameOutcome::Unchanged) << typed;
-    EXPECT_TRUE(port_.messages.empty());
+    EXPECT_TRUE(port.messages.empty());
     EXPECT_TRUE(Exists(folder_ + "/old.txt"));
 }
 
 TEST_F(InPlaceRenameTest, ATakenNameOrAPathIsRefusedAndNothingIsReplaced) {
     MakeFolder(folder_ + "/sub");
     for (const char* typed : {"taken.txt", "sub", ".", "..", "sub/escaped.txt", "../out.txt"}) {
-        port_.messages.clear();
+        port.messages.clear();
         EXPECT_EQ(InPlaceRename::Commit(*pane_, Item("old.txt"), typed), RenameOutcome::Failed) << typed;
-        EXPECT_EQ(port_.LastMessage(), InPlaceRename::kFailed) << typed;
-        EXPECT_TRUE(port_.messages.back().alert);
+        EXPECT_EQ(port.LastMessage(), InPlaceRename::kFailed) << typed;
+        EXPECT_TRUE(port.messages.back().alert);
     }
     EXPECT_EQ(ReadBytes(folder_ + "/old.txt"), "old");
     EXPECT_EQ(ReadBytes(folder_ + "/taken.txt"), "keep me");
@@ -118,10 +113,10 @@ TEST_F(InPlaceRenameTest, NamesThatAreNotUtf8RenameByteExact) {
 
 TEST_F(InPlaceRenameTest, VirtualFoldersDoNotRename) {
     pane_->ReadFolder("trash:");
-    port_.messages.clear();
+    port.messages.clear();
     EXPECT_FALSE(InPlaceRename::Begin(*pane_));
-    EXPECT_EQ(port_.LastMessage(), InPlaceRename::kNotSupported);
-    EXPECT_TRUE(port_.messages.back().alert);
+    EXPECT_EQ(port.LastMessage(), InPlaceRename::kNotSupported);
+    EXPECT_TRUE(port.messages.back().alert);
 }
 
 TEST_F(InPlaceRenameTest, PasteShortcutMakesLinksBesideNamesakes) {
@@ -129,7 +124,7 @@ TEST_F(InPlaceRenameTest, PasteShortcutMakesLinksBesideNamesakes) {
     MakeFolder(other);
     WriteBytes(other + "/old.txt", "elsewhere");
     RecordingRunner runner;
-    PaneTransfers transfers(port_, general_, runner);
+    PaneTransfers transfers(port, general, runner);
     TransferData data{{other + "/old.txt", other + "/new.txt"}, 0};
     WriteBytes(other + "/new.txt", "n");
     EXPECT_EQ(transfers.DropInto(*pane_, *pane_, folder_, 4, data, true), 4);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PaneTestBench.h"
 #include "FakePaneHost.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
@@ -15,7 +16,7 @@ using namespace quorvane;
 
 namespace {
 
-class PaneSortFilter : public ::testing::Test {
+class PaneSortFilter : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         root = testing_support::CurrentTestRoot() + "/work";
@@ -28,7 +29,7 @@ protected:
     }
     void Make(const std::string& name, const std::string& contents) { std::ofstream(root + "/" + name) << contents; }
     std::unique_ptr<Pane> MakePane(int index) {
-        auto pane = std::make_unique<Pane>(index, PaneServices{*shellNamespace, port, store, general, host, shared});
+        auto pane = std::make_unique<Pane>(index, Services());
         (index == 0 ? host.first : host.second) = pane.get();
         return pane;
     }
@@ -39,12 +40,6 @@ protected:
     }
 
     std::string root;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    testing_support::ScriptedUserPort port;
-    testing_support::FakePaneHost host;
-    PaneShared shared;
 };
 
 }  // namespace
