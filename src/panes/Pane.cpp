@@ -17,6 +17,14 @@ namespace {
 
 constexpr const char* kDesktopLocation = "desktop:";
 
+// Where each entry stands, for changes that touch many entries at once.
+std::unordered_map<const PaneItem*, int> RowIndex(const PaneList& list) {
+    std::unordered_map<const PaneItem*, int> rows;
+    rows.reserve(list.Count());
+    for (int row = 0; row < list.Count(); ++row) rows.emplace(list.At(row), row);
+    return rows;
+}
+
 // Many removals at once are applied as one rebuild rather than row by row.
 constexpr std::size_t kRowByRowRemovalLimit = 64;
 
@@ -214,10 +222,13 @@ void Pane::ApplyRefresh(RefreshChanges& changes, bool selectChanged, std::vector
     RedrawLock lock(list_);
     RemoveEntries(changes.removed);
     shownTotal_ += changes.shownSizeDelta;
-    for (PaneItem* item : changes.changed) {
-        item->viewState = ItemViewState::Shown;
-        int row = list_.IndexOf(item);
-        list_.RowsChanged(row, row);
+    if (!changes.changed.empty()) {
+        std::unordered_map<const PaneItem*, int> rows = RowIndex(list_);
+        for (PaneItem* item : changes.changed) {
+            item->viewState = ItemViewState::Shown;
+            int row = rows.at(item);
+            list_.RowsChanged(row, row);
+        }
     }
     for (PaneItem* item : changes.added) AddItemToList(item, false);
 
@@ -231,8 +242,7 @@ void Pane::ApplyRefresh(RefreshChanges& changes, bool selectChanged, std::vector
     if (selectChanged) {
         std::vector<PaneItem*> touched = changes.added;
         touched.insert(touched.end(), changes.changed.begin(), changes.changed.end());
-        std::unordered_map<const PaneItem*, int> rows;
-        for (int row = 0; row < list_.Count(); ++row) rows.emplace(list_.At(row), row);
+        std::unordered_map<const PaneItem*, int> rows = RowIndex(list_);
         for (PaneItem* item : touched) {
             auto found = rows.find(item);
             if (item->viewState != ItemViewState::Shown || found == rows.end()) continue;
