@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "editor/HexDump.h"
-#include "frame/UserPort.h"
+#include "core/UserPort.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "editor/HexDump.h"
-#include "frame/ProgressStatusBar.h"
-#include "frame/WidgetUserPort.h"
+#include "ui/ProgressSBar.h"
+#include "ui/WidgetUserPort.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     QMainWindow window;
-    auto* statusBar = new quorvane::CProgressSBar(&window);
+    auto* statusBar = new quorvane::ProgressSBar(&window);
     window.setStatusBar(statusBar);
     window.show();
     quorvane::WidgetUserPort port(statusBar, &window);

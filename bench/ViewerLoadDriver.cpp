@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GeneralSettings.h"
+#include "core/GeneralSettings.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindows.h"
@@ -47,15 +47,15 @@ int main(int argc, char** argv) {
     quorvane::GeneralSettings general;
     general.Load(store);
     general.bSaveSettings = 0;
-    quorvane::CEditorWindows::Instance().Attach(store, general, nullptr, nullptr);
+    quorvane::EditorWindows::Instance().Attach(store, general, nullptr, nullptr);
     QElapsedTimer timer;
     timer.start();
-    quorvane::CEditorFrame* frame = quorvane::CEditorWindows::Instance().OpenInternal(argv[1], true);
+    quorvane::EditorFrame* frame = quorvane::EditorWindows::Instance().OpenInternal(argv[1], true);
     if (!frame) return 1;
     QApplication::processEvents();
     qint64 elapsed = timer.elapsed();
     std::fprintf(stderr, "load+show %lld ms, peak RSS %ld MB, %lld characters\n", static_cast<long long>(elapsed),
                  PeakResidentKb() / 1024, static_cast<long long>(frame->View().Control().TextLength()));
-    quorvane::CEditorWindows::Instance().Reset();
+    quorvane::EditorWindows::Instance().Reset();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include "app/TemporaryFiles.h"
+#include "core/TemporaryFiles.h"
 #include "panes/DisplayTexts.h"
 #include "frame/MainFrame.h"
 #include "shell/IniSettingsStore.h"
@@ -30,7 +30,7 @@ void QuorvaneApplication::Start() {
         QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
         return local.toString(dateFormat + QStringLiteral(" HH:mm:ss")).toStdString();
     });
-    frame_ = std::make_unique<CMainFrame>(FrameServices{*namespace_, *store_, general_, chain_}, commandLine_.leftFolder,
+    frame_ = std::make_unique<MainFrame>(FrameServices{*namespace_, *store_, general_, chain_}, commandLine_.leftFolder,
                                           commandLine_.rightFolder);
     frame_->show();
 }

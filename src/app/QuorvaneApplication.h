@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GeneralSettings.h"
-#include "app/SaveChain.h"
+#include "core/GeneralSettings.h"
+#include "core/SaveChain.h"
 
 namespace quorvane {
 
-class CMainFrame;
+class MainFrame;
 class IniSettingsStore;
 class ShellNamespace;
 
@@ -29,7 +29,7 @@ public:
     SettingsStore& Store();
     GeneralSettings& General() { return general_; }
     SaveChain& Chain() { return chain_; }
-    CMainFrame* MainFrame() { return frame_.get(); }
+    MainFrame* Frame() { return frame_.get(); }
 
 private:
     CommandLine commandLine_;
@@ -37,7 +37,7 @@ private:
     GeneralSettings general_;
     SaveChain chain_;
     std::unique_ptr<ShellNamespace> namespace_;
-    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<MainFrame> frame_;
 };
 
 }  // namespace quorvane

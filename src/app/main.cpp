@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     quorvane::QuorvaneApplication quorvane(arguments);
     quorvane.Start();
     auto closeMainWindow = [&quorvane] {
-        if (quorvane.MainFrame()) quorvane.MainFrame()->close();
+        if (quorvane.Frame()) quorvane.Frame()->close();
     };
     quorvane::QuitSignals quitSignals(closeMainWindow);
     // A session manager's quit (or any other quit) closes the window the normal way.

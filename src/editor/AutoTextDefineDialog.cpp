@@ -7,20 +7,20 @@
 #include <QVBoxLayout>
 
 #include "editor/AutoTextEditDialog.h"
-#include "frame/UserPort.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 namespace {
 
 std::optional<AutoTextBlock> EditInDialog(QWidget* parent, int number, const AutoTextBlock& block) {
-    CAutoTextEditDialog dialog(parent, number, block);
+    AutoTextEditDialog dialog(parent, number, block);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Block();
 }
 
 }  // namespace
 
-CAutoTextDefineDialog::CAutoTextDefineDialog(QWidget* parent, AutoTextBlocks& blocks, UserPort& port)
+AutoTextDefineDialog::AutoTextDefineDialog(QWidget* parent, AutoTextBlocks& blocks, UserPort& port)
     : QDialog(parent), blocks_(blocks), port_(port), slots_(new QListWidget(this)), editor_(EditInDialog) {
     setWindowTitle(QStringLiteral("Add or edit AutoText items"));
     for (int number = 0; number < kAutoTextBlockCount; ++number)
@@ -31,9 +31,9 @@ CAutoTextDefineDialog::CAutoTextDefineDialog(QWidget* parent, AutoTextBlocks& bl
     auto* edit = new QPushButton(QStringLiteral("&Edit..."), this);
     auto* done = new QPushButton(QStringLiteral("&Done"), this);
     done->setDefault(true);
-    connect(edit, &QPushButton::clicked, this, &CAutoTextDefineDialog::EditSelected);
+    connect(edit, &QPushButton::clicked, this, &AutoTextDefineDialog::EditSelected);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    connect(slots_, &QListWidget::itemDoubleClicked, this, &CAutoTextDefineDialog::EditSelected);
+    connect(slots_, &QListWidget::itemDoubleClicked, this, &AutoTextDefineDialog::EditSelected);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(edit);
@@ -47,7 +47,7 @@ CAutoTextDefineDialog::CAutoTextDefineDialog(QWidget* parent, AutoTextBlocks& bl
     layout->addLayout(row);
 }
 
-void CAutoTextDefineDialog::EditSelected() {
+void AutoTextDefineDialog::EditSelected() {
     const int number = slots_->currentRow();
     if (number < 0 || !slots_->currentItem() || !slots_->currentItem()->isSelected()) {
         port_.Beep();

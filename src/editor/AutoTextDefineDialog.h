@@ -14,14 +14,14 @@ namespace quorvane {
 
 class UserPort;
 
-class CAutoTextDefineDialog : public QDialog {
+class AutoTextDefineDialog : public QDialog {
     Q_OBJECT
 public:
     // The editor of one block: answers the new block, or nothing on Cancel.
     using BlockEditor = std::function<std::optional<AutoTextBlock>(QWidget* parent, int number,
                                                                    const AutoTextBlock& block)>;
 
-    CAutoTextDefineDialog(QWidget* parent, AutoTextBlocks& blocks, UserPort& port);
+    AutoTextDefineDialog(QWidget* parent, AutoTextBlocks& blocks, UserPort& port);
 
     QListWidget* Slots() const { return slots_; }
     void SetBlockEditor(BlockEditor editor) { editor_ = std::move(editor); }

@@ -19,7 +19,7 @@ QLabel* BuddyLabel(QWidget* parent, const char* text, QWidget* buddy) {
 
 }  // namespace
 
-CAutoTextEditDialog::CAutoTextEditDialog(QWidget* parent, int number, const AutoTextBlock& block)
+AutoTextEditDialog::AutoTextEditDialog(QWidget* parent, int number, const AutoTextBlock& block)
     : QDialog(parent),
       name_(new QLineEdit(this)),
       text_(new QPlainTextEdit(this)),
@@ -47,7 +47,7 @@ CAutoTextEditDialog::CAutoTextEditDialog(QWidget* parent, int number, const Auto
     layout->addWidget(buttons);
 }
 
-void CAutoTextEditDialog::accept() {
+void AutoTextEditDialog::accept() {
     const std::string name = AutoTextNameFromInput(name_->text().toStdString());
     if (name.empty()) {
         QMessageBox::warning(this, windowTitle(), QStringLiteral("An identifier is required for this block"));

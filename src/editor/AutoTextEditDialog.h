@@ -12,10 +12,10 @@ class QSpinBox;
 
 namespace quorvane {
 
-class CAutoTextEditDialog : public QDialog {
+class AutoTextEditDialog : public QDialog {
     Q_OBJECT
 public:
-    CAutoTextEditDialog(QWidget* parent, int number, const AutoTextBlock& block);
+    AutoTextEditDialog(QWidget* parent, int number, const AutoTextBlock& block);
 
     AutoTextBlock Block() const { return block_; }
     QLineEdit* NameField() const { return name_; }

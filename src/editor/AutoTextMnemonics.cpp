@@ -6,12 +6,12 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/SettingEncodings.h"
-#include "frame/UserPort.h"
+#include "core/SettingEncodings.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 
-CAutoTextMnemonics::CAutoTextMnemonics(QWidget* editorWindow, const AutoTextBlocks& blocks, UserPort& port,
+AutoTextMnemonics::AutoTextMnemonics(QWidget* editorWindow, const AutoTextBlocks& blocks, UserPort& port,
                                        SettingsStore& store, std::function<bool()> saveRect, ChooseBlock choose)
     : QWidget(editorWindow, Qt::Tool),
       blocks_(blocks),
@@ -31,26 +31,26 @@ CAutoTextMnemonics::CAutoTextMnemonics(QWidget* editorWindow, const AutoTextBloc
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
     list_->installEventFilter(this);
-    connect(list_, &QListWidget::itemDoubleClicked, this, &CAutoTextMnemonics::ChooseSelected);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &AutoTextMnemonics::ChooseSelected);
     Refill();
     resize(180, 200);
     RestoreRect();
 }
 
-CAutoTextMnemonics::~CAutoTextMnemonics() {
+AutoTextMnemonics::~AutoTextMnemonics() {
     if (!saveRect_ || !saveRect_()) return;
     const QRect rect = geometry();
     WriteWindowRect(store_, kAutoTextMemoSection,
                     WindowRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
 }
 
-void CAutoTextMnemonics::RestoreRect() {
+void AutoTextMnemonics::RestoreRect() {
     const WindowRect rect = ReadWindowRect(store_, kAutoTextMemoSection);
     if (!rect.WasStored() || rect.left == WindowRect::kUseDefault) return;
     setGeometry(rect.left, rect.top, std::max(rect.right - rect.left, 40), std::max(rect.bottom - rect.top, 40));
 }
 
-void CAutoTextMnemonics::Refill() {
+void AutoTextMnemonics::Refill() {
     const int row = list_->currentRow();
     list_->clear();
     for (int number = 0; number < kAutoTextBlockCount; ++number)
@@ -58,7 +58,7 @@ void CAutoTextMnemonics::Refill() {
     if (row >= 0) list_->setCurrentRow(row);
 }
 
-void CAutoTextMnemonics::ChooseSelected() {
+void AutoTextMnemonics::ChooseSelected() {
     const QListWidgetItem* item = list_->currentItem();
     if (!item || !item->isSelected()) {
         port_.Beep();
@@ -74,7 +74,7 @@ void CAutoTextMnemonics::ChooseSelected() {
     QMetaObject::invokeMethod(this, [this, number] { choose_(number); }, Qt::QueuedConnection);
 }
 
-bool CAutoTextMnemonics::eventFilter(QObject* watched, QEvent* event) {
+bool AutoTextMnemonics::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -17,15 +17,15 @@ class UserPort;
 
 inline constexpr const char* kAutoTextMemoSection = "Autotext Memo";
 
-class CAutoTextMnemonics : public QWidget {
+class AutoTextMnemonics : public QWidget {
     Q_OBJECT
 public:
     using ChooseBlock = std::function<void(int number)>;
 
     // saveRect: whether the rectangle is written when the window goes.
-    CAutoTextMnemonics(QWidget* editorWindow, const AutoTextBlocks& blocks, UserPort& port, SettingsStore& store,
+    AutoTextMnemonics(QWidget* editorWindow, const AutoTextBlocks& blocks, UserPort& port, SettingsStore& store,
                        std::function<bool()> saveRect, ChooseBlock choose);
-    ~CAutoTextMnemonics() override;
+    ~AutoTextMnemonics() override;
 
     void Refill();
     QListWidget* List() const { return list_; }

@@ -1,11 +1,11 @@
 #include "editor/AutoTextModule.h"
 
 #include "editor/AutoTextDefineDialog.h"
-#include "editor/EditingCommands.h"
+#include "editor/TextEditing.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/EditorShared.h"
 #include "editor/EditorView.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 
 namespace quorvane {
 namespace {
@@ -30,11 +30,11 @@ void SaveAutoTextBlocks(SettingsStore& store) {
     if (SharedAutoTextBlocks().IsLoaded()) SharedAutoTextBlocks().Save(store);
 }
 
-CAutoTextModule::~CAutoTextModule() { delete mnemonics_.data(); }
+AutoTextModule::~AutoTextModule() { delete mnemonics_.data(); }
 
-bool CAutoTextModule::EditorMode() const { return !view_.IsReadOnly(); }
+bool AutoTextModule::EditorMode() const { return !view_.IsReadOnly(); }
 
-void CAutoTextModule::AddCommands(CommandTable& commands) {
+void AutoTextModule::AddCommands(CommandTable& commands) {
     commands.Add({id::AutoTextDefine, "&Define...\tCtrl+D", {QKeySequence(Qt::CTRL | Qt::Key_D)},
                   "Add or edit the AutoText blocks", [this](const CommandContext&) { Define(); },
                   [this] { return CommandState{EditorMode(), std::nullopt}; }});
@@ -52,31 +52,31 @@ void CAutoTextModule::AddCommands(CommandTable& commands) {
     }
 }
 
-std::optional<std::string> CAutoTextModule::MenuCaption(int commandId) const {
+std::optional<std::string> AutoTextModule::MenuCaption(int commandId) const {
     const int number = BlockNumberOf(commandId);
     if (number < 0 || !SharedAutoTextBlocks().Block(number).IsDefined()) return std::nullopt;
     return AutoTextMenuText(number, SharedAutoTextBlocks().Block(number));
 }
 
-void CAutoTextModule::InsertBlock(int number) {
+void AutoTextModule::InsertBlock(int number) {
     if (!EditorMode()) return;
-    EditingCommands editing(view_.Control(), view_.Settings(), view_.Port());
+    TextEditing editing(view_.Control(), view_.Settings(), view_.Port());
     editing.InsertAutoText(SharedAutoTextBlocks().Block(number));
 }
 
-void CAutoTextModule::Define() {
-    CAutoTextDefineDialog dialog(&view_, SharedAutoTextBlocks(), view_.Port());
+void AutoTextModule::Define() {
+    AutoTextDefineDialog dialog(&view_, SharedAutoTextBlocks(), view_.Port());
     dialog.exec();
     if (mnemonics_) mnemonics_->Refill();
 }
 
-void CAutoTextModule::ToggleMnemonics() {
+void AutoTextModule::ToggleMnemonics() {
     if (mnemonics_) {
         mnemonics_->setVisible(!mnemonics_->isVisible());
         return;
     }
     EditorShared& shared = view_.Shared();
-    mnemonics_ = new CAutoTextMnemonics(
+    mnemonics_ = new AutoTextMnemonics(
         view_.window(), SharedAutoTextBlocks(), view_.Port(), shared.Store(),
         [&shared] { return shared.General().bSaveSettings != 0; },
         [view = &view_](int number) {

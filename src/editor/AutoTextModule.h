@@ -10,7 +10,7 @@
 
 namespace quorvane {
 
-class CEditorView;
+class EditorView;
 
 // The blocks every editor window shares.
 AutoTextBlocks& SharedAutoTextBlocks();
@@ -18,10 +18,10 @@ void LoadAutoTextBlocks(SettingsStore& store);
 // Writes them only when they were loaded in this run.
 void SaveAutoTextBlocks(SettingsStore& store);
 
-class CAutoTextModule : public EditorModule {
+class AutoTextModule : public EditorModule {
 public:
-    explicit CAutoTextModule(CEditorView& view) : view_(view) {}
-    ~CAutoTextModule() override;
+    explicit AutoTextModule(EditorView& view) : view_(view) {}
+    ~AutoTextModule() override;
 
     void AddCommands(CommandTable& commands) override;
     std::optional<std::string> MenuCaption(int commandId) const override;
@@ -29,13 +29,13 @@ public:
     void InsertBlock(int number);
     void Define();
     void ToggleMnemonics();
-    CAutoTextMnemonics* Mnemonics() const { return mnemonics_; }
+    AutoTextMnemonics* Mnemonics() const { return mnemonics_; }
 
 private:
     bool EditorMode() const;
 
-    CEditorView& view_;
-    QPointer<CAutoTextMnemonics> mnemonics_;
+    EditorView& view_;
+    QPointer<AutoTextMnemonics> mnemonics_;
 };
 
 }  // namespace quorvane

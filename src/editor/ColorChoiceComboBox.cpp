@@ -23,7 +23,7 @@ QColor QColorOfColorref(std::uint32_t colorref) {
                   static_cast<int>((colorref >> 16) & 0xFF));
 }
 
-void CColorSwatchDelegate::PaintSwatch(QPainter& painter, const QRect& rect, const QColor& color, bool isAuto,
+void ColorSwatchDelegate::PaintSwatch(QPainter& painter, const QRect& rect, const QColor& color, bool isAuto,
                                        bool focused) {
     painter.save();
     const QRect swatch = rect.adjusted(3, 2, -3, -2);
@@ -42,23 +42,23 @@ void CColorSwatchDelegate::PaintSwatch(QPainter& painter, const QRect& rect, con
     painter.restore();
 }
 
-void CColorSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void ColorSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     painter->fillRect(option.rect, option.palette.base());
     PaintSwatch(*painter, option.rect, index.data(kColorRole).value<QColor>(), index.data(kAutoRole).toBool(),
                 option.state & (QStyle::State_Selected | QStyle::State_HasFocus));
 }
 
-QSize CColorSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize ColorSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(std::max(size.width(), 80));
     size.setHeight(std::max(size.height(), option.fontMetrics.height() + 6));
     return size;
 }
 
-CColorChoiceComboBox::CColorChoiceComboBox(QWidget* parent, const QColor& autoColor)
+ColorChoiceComboBox::ColorChoiceComboBox(QWidget* parent, const QColor& autoColor)
     : QComboBox(parent), autoColor_(autoColor) {
-    setItemDelegate(new CColorSwatchDelegate(this));
+    setItemDelegate(new ColorSwatchDelegate(this));
     addItem(QStringLiteral("Auto"));
     setItemData(0, autoColor_, kColorRole);
     setItemData(0, true, kAutoRole);
@@ -70,27 +70,27 @@ CColorChoiceComboBox::CColorChoiceComboBox(QWidget* parent, const QColor& autoCo
     setMinimumWidth(120);
 }
 
-int CColorChoiceComboBox::ChosenColor() const {
+int ColorChoiceComboBox::ChosenColor() const {
     return ColorOfChoice(currentIndex());
 }
 
-void CColorChoiceComboBox::ChooseColor(int storedColor) {
+void ColorChoiceComboBox::ChooseColor(int storedColor) {
     setCurrentIndex(ColorChoiceIndex(storedColor));
 }
 
-QColor CColorChoiceComboBox::ShownColor() const {
+QColor ColorChoiceComboBox::ShownColor() const {
     const int chosen = ChosenColor();
     return chosen == kAutoColor ? autoColor_ : QColorOfColorref(static_cast<std::uint32_t>(chosen));
 }
 
-void CColorChoiceComboBox::paintEvent(QPaintEvent*) {
+void ColorChoiceComboBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    CColorSwatchDelegate::PaintSwatch(painter, field, ShownColor(), currentIndex() <= 0, hasFocus());
+    ColorSwatchDelegate::PaintSwatch(painter, field, ShownColor(), currentIndex() <= 0, hasFocus());
 }
 
 }  // namespace quorvane

@@ -7,7 +7,7 @@
 
 namespace quorvane {
 
-class CColorSwatchDelegate : public QStyledItemDelegate {
+class ColorSwatchDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -18,10 +18,10 @@ public:
     static void PaintSwatch(QPainter& painter, const QRect& rect, const QColor& color, bool isAuto, bool focused);
 };
 
-class CColorChoiceComboBox : public QComboBox {
+class ColorChoiceComboBox : public QComboBox {
     Q_OBJECT
 public:
-    CColorChoiceComboBox(QWidget* parent, const QColor& autoColor);
+    ColorChoiceComboBox(QWidget* parent, const QColor& autoColor);
 
     // -1 for "Auto" or no selection, else the COLORREF of the entry.
     int ChosenColor() const;

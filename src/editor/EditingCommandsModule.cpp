@@ -10,7 +10,7 @@
 #include "editor/EditorView.h"
 #include "editor/NumberPromptDialog.h"
 #include "editor/QtTextControl.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 
 namespace quorvane {
 namespace {
@@ -41,22 +41,22 @@ QColor QColorOf(Colorref colorref) {
 
 }  // namespace
 
-CEditingCommandsModule::CEditingCommandsModule(CEditorView& view)
+EditingCommandsModule::EditingCommandsModule(EditorView& view)
     : view_(view),
       editing_(view.Control(), view.Settings(), view.Port()),
       keyFilter_(view.Control(), editing_, view.Settings(),
                  [&view](int number) { view.RunCommand(id::AutoTextBlock0 + number); }) {}
 
-bool CEditingCommandsModule::EditorMode() const { return !view_.IsReadOnly(); }
+bool EditingCommandsModule::EditorMode() const { return !view_.IsReadOnly(); }
 
-void CEditingCommandsModule::AddCommands(CommandTable& commands) {
+void EditingCommandsModule::AddCommands(CommandTable& commands) {
     AddClipboardCommands(commands);
     AddEditCommands(commands);
     AddNavigationCommands(commands);
     AddLookCommands(commands);
 }
 
-void CEditingCommandsModule::AddClipboardCommands(CommandTable& commands) {
+void EditingCommandsModule::AddClipboardCommands(CommandTable& commands) {
     TextControl& control = view_.Control();
     commands.Add({id::Undo, "&Undo\tCtrl+Z", {Keys(Qt::CTRL | Qt::Key_Z)}, "Undo the last action",
                   [&control](const CommandContext&) { control.Undo(); },
@@ -74,7 +74,7 @@ void CEditingCommandsModule::AddClipboardCommands(CommandTable& commands) {
                   [this, &control] { return Enabled(EditorMode() && control.CanPaste()); }});
 }
 
-void CEditingCommandsModule::AddEditCommands(CommandTable& commands) {
+void EditingCommandsModule::AddEditCommands(CommandTable& commands) {
     TextControl& control = view_.Control();
     commands.Add({id::Overwrite, "&Overwrite\tIns", {Keys(Qt::Key_Insert)}, "Toggle insert/overwrite mode",
                   [this, &control](const CommandContext&) {
@@ -110,7 +110,7 @@ void CEditingCommandsModule::AddEditCommands(CommandTable& commands) {
                   [this] { return Enabled(EditorMode()); }});
 }
 
-void CEditingCommandsModule::AddNavigationCommands(CommandTable& commands) {
+void EditingCommandsModule::AddNavigationCommands(CommandTable& commands) {
     commands.Add({id::GotoLine, "&Goto Line...\tCtrl+G", {Keys(Qt::CTRL | Qt::Key_G)}, "Jump to the start of a line",
                   [this](const CommandContext&) { GotoLine(); }});
     commands.Add({id::SetBookmark, "Set &Bookmark\tCtrl+F8", {Keys(Qt::CTRL | Qt::Key_F8)}, "Remember the cursor position",
@@ -122,7 +122,7 @@ void CEditingCommandsModule::AddNavigationCommands(CommandTable& commands) {
                   [this](const CommandContext&) { editing_.GotoBookmark(); }});
 }
 
-void CEditingCommandsModule::AddLookCommands(CommandTable& commands) {
+void EditingCommandsModule::AddLookCommands(CommandTable& commands) {
     commands.Add({id::SetFont, "Set &Font...", {}, "Choose the editor font",
                   [this](const CommandContext&) { SetFont(); }});
     commands.Add({id::TabWidth, "&Tab width...", {}, "Set the tab stop width",
@@ -134,47 +134,47 @@ void CEditingCommandsModule::AddLookCommands(CommandTable& commands) {
                   [this] { return Checked(true, view_.Settings().bWordWrap); }});
 }
 
-void CEditingCommandsModule::OnViewCreated() {
+void EditingCommandsModule::OnViewCreated() {
     editing_.ApplyWordWrap();
     editing_.ApplyColors(view_.IsReadOnly());
 }
 
-void CEditingCommandsModule::AfterTextLoaded() {
+void EditingCommandsModule::AfterTextLoaded() {
     editing_.ApplyColors(view_.IsReadOnly());
 }
 
-bool CEditingCommandsModule::OnKeyFilter(const EditorKeyEvent& event) {
+bool EditingCommandsModule::OnKeyFilter(const EditorKeyEvent& event) {
     const bool swallowed = keyFilter_.OnKey(event);
     SyncViewState();
     return swallowed;
 }
 
-void CEditingCommandsModule::OnFocusLost() {
+void EditingCommandsModule::OnFocusLost() {
     keyFilter_.OnFocusLost();
     SyncViewState();
 }
 
-void CEditingCommandsModule::SyncViewState() {
+void EditingCommandsModule::SyncViewState() {
     view_.SetOverwriteIndicator(keyFilter_.OverwriteIndicator());
     view_.SetCtrlHeld(keyFilter_.CtrlHeld());
     view_.SetBookmarkPosition(editing_.Bookmark());
 }
 
-void CEditingCommandsModule::GotoLine() {
+void EditingCommandsModule::GotoLine() {
     TextControl& control = view_.Control();
     if (control.LineCount() < 2) return;
-    const std::optional<int> line = CNumberPromptDialog::Ask(&view_, QStringLiteral("Enter Line Number"),
+    const std::optional<int> line = NumberPromptDialog::Ask(&view_, QStringLiteral("Enter Line Number"),
                                                              editing_.CurrentLineNumber(), 1, control.LineCount());
     if (line) editing_.GotoLine(*line);
 }
 
-void CEditingCommandsModule::TabWidth() {
-    const std::optional<int> width = CNumberPromptDialog::Ask(&view_, QStringLiteral("Enter new Tab Width"),
+void EditingCommandsModule::TabWidth() {
+    const std::optional<int> width = NumberPromptDialog::Ask(&view_, QStringLiteral("Enter new Tab Width"),
                                                               view_.Settings().bTabWidth, kMinTabWidth, kMaxTabWidth);
     if (width) editing_.ApplyTabWidth(*width);
 }
 
-void CEditingCommandsModule::SetFont() {
+void EditingCommandsModule::SetFont() {
     bool ok = false;
     const CharFormat current = view_.Settings().charFormat;
     const QFont chosen = QFontDialog::getFont(&ok, QtTextControl::FontOf(current), &view_, QString(),
@@ -182,10 +182,10 @@ void CEditingCommandsModule::SetFont() {
     if (ok) editing_.ApplyCharFormat(CharFormatOfFont(chosen, current));
 }
 
-void CEditingCommandsModule::SetColors() {
+void EditingCommandsModule::SetColors() {
     EditorSettings& settings = view_.Settings();
     TextControl& control = view_.Control();
-    CEditorColorDialog dialog(&view_, {settings.nForeColor, settings.nBackColor, settings.bOverrideROColors},
+    EditorColorDialog dialog(&view_, {settings.nForeColor, settings.nBackColor, settings.bOverrideROColors},
                               QColorOf(control.SystemColor(SystemColorRole::WindowText)),
                               QColorOf(control.SystemColor(SystemColorRole::Window)),
                               QtTextControl::FontOf(settings.charFormat));
@@ -197,7 +197,7 @@ void CEditingCommandsModule::SetColors() {
     editing_.ApplyColors(view_.IsReadOnly());
 }
 
-void CEditingCommandsModule::InsertDateTime() {
+void EditingCommandsModule::InsertDateTime() {
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
     const QString text = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +

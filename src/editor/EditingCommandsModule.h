@@ -5,17 +5,17 @@
 // accelerators and enabling, and the view's key handling before the control.
 #include <memory>
 
-#include "editor/EditingCommands.h"
+#include "editor/TextEditing.h"
 #include "editor/EditorKeyFilter.h"
 #include "editor/EditorModule.h"
 
 namespace quorvane {
 
-class CEditorView;
+class EditorView;
 
-class CEditingCommandsModule : public EditorModule {
+class EditingCommandsModule : public EditorModule {
 public:
-    explicit CEditingCommandsModule(CEditorView& view);
+    explicit EditingCommandsModule(EditorView& view);
 
     void AddCommands(CommandTable& commands) override;
     void OnViewCreated() override;
@@ -23,7 +23,7 @@ public:
     bool OnKeyFilter(const EditorKeyEvent& event) override;
     void OnFocusLost() override;
 
-    EditingCommands& Editing() { return editing_; }
+    TextEditing& Editing() { return editing_; }
 
     // The commands that need a dialog, each a step of its own.
     void GotoLine();
@@ -40,8 +40,8 @@ private:
     void SyncViewState();
     bool EditorMode() const;
 
-    CEditorView& view_;
-    EditingCommands editing_;
+    EditorView& view_;
+    TextEditing editing_;
     EditorKeyFilter keyFilter_;
 };
 

@@ -12,11 +12,11 @@
 
 namespace quorvane {
 
-CEditorColorDialog::CEditorColorDialog(QWidget* parent, const ColorScheme& scheme, const QColor& systemText,
+EditorColorDialog::EditorColorDialog(QWidget* parent, const ColorScheme& scheme, const QColor& systemText,
                                        const QColor& systemBackground, const QFont& editorFont)
     : QDialog(parent),
-      foreground_(new CColorChoiceComboBox(this, systemText)),
-      background_(new CColorChoiceComboBox(this, systemBackground)),
+      foreground_(new ColorChoiceComboBox(this, systemText)),
+      background_(new ColorChoiceComboBox(this, systemBackground)),
       overrideBox_(new QCheckBox(QStringLiteral("&Apply the same colors for Read Only mode"), this)),
       preview_(new QLabel(QStringLiteral("Sample 123"), this)),
       scheme_(scheme) {
@@ -46,12 +46,12 @@ CEditorColorDialog::CEditorColorDialog(QWidget* parent, const ColorScheme& schem
     layout->addWidget(preview_);
     layout->addWidget(buttons);
 
-    connect(foreground_, &QComboBox::currentIndexChanged, this, &CEditorColorDialog::UpdatePreview);
-    connect(background_, &QComboBox::currentIndexChanged, this, &CEditorColorDialog::UpdatePreview);
+    connect(foreground_, &QComboBox::currentIndexChanged, this, &EditorColorDialog::UpdatePreview);
+    connect(background_, &QComboBox::currentIndexChanged, this, &EditorColorDialog::UpdatePreview);
     UpdatePreview();
 }
 
-void CEditorColorDialog::UpdatePreview() {
+void EditorColorDialog::UpdatePreview() {
     QPalette palette = preview_->palette();
     palette.setColor(QPalette::WindowText, foreground_->ShownColor());
     palette.setColor(QPalette::Window, background_->ShownColor());
@@ -59,7 +59,7 @@ void CEditorColorDialog::UpdatePreview() {
     preview_->update();
 }
 
-void CEditorColorDialog::accept() {
+void EditorColorDialog::accept() {
     const int foreground = foreground_->ChosenColor();
     const int background = background_->ChosenColor();
     if (!ColorPairAcceptable(foreground, background)) {

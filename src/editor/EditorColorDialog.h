@@ -10,7 +10,7 @@ class QLabel;
 
 namespace quorvane {
 
-class CColorChoiceComboBox;
+class ColorChoiceComboBox;
 
 struct ColorScheme {
     int foreground = -1;  // nForeColor
@@ -18,15 +18,15 @@ struct ColorScheme {
     bool overrideReadOnly = false;  // bOverrideROColors
 };
 
-class CEditorColorDialog : public QDialog {
+class EditorColorDialog : public QDialog {
     Q_OBJECT
 public:
-    CEditorColorDialog(QWidget* parent, const ColorScheme& scheme, const QColor& systemText,
+    EditorColorDialog(QWidget* parent, const ColorScheme& scheme, const QColor& systemText,
                        const QColor& systemBackground, const QFont& editorFont);
 
     ColorScheme Scheme() const { return scheme_; }
-    CColorChoiceComboBox* ForegroundList() const { return foreground_; }
-    CColorChoiceComboBox* BackgroundList() const { return background_; }
+    ColorChoiceComboBox* ForegroundList() const { return foreground_; }
+    ColorChoiceComboBox* BackgroundList() const { return background_; }
     QCheckBox* OverrideBox() const { return overrideBox_; }
     QLabel* Preview() const { return preview_; }
 
@@ -35,8 +35,8 @@ public:
 private:
     void UpdatePreview();
 
-    CColorChoiceComboBox* foreground_;
-    CColorChoiceComboBox* background_;
+    ColorChoiceComboBox* foreground_;
+    ColorChoiceComboBox* background_;
     QCheckBox* overrideBox_;
     QLabel* preview_;
     ColorScheme scheme_;

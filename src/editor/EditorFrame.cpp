@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/SettingEncodings.h"
+#include "core/SettingEncodings.h"
 #include "editor/EditorCommandIds.h"
-#include "editor/EditorDocument.h"
+#include "editor/EditorDoc.h"
 #include "editor/EditorPrinter.h"
 #include "editor/EditorShared.h"
 #include "editor/EditorView.h"
 #include "editor/QtTextControl.h"
-#include "frame/CommandRouter.h"
-#include "frame/ProgressStatusBar.h"
-#include "frame/WidgetUserPort.h"
+#include "ui/CommandRouter.h"
+#include "ui/ProgressSBar.h"
+#include "ui/WidgetUserPort.h"
 
 namespace quorvane {
 
@@ -47,17 +47,17 @@ QLabel* AddIndicator(QStatusBar* bar, const QString& sizingText) {
 
 }  // namespace
 
-void CEditorFrame::SetTestPort(UserPort* port) { TestPort() = port; }
+void EditorFrame::SetTestPort(UserPort* port) { TestPort() = port; }
 
-void CEditorFrame::SetTestFileChooser(std::function<std::string(const QString&)> chooser) {
+void EditorFrame::SetTestFileChooser(std::function<std::string(const QString&)> chooser) {
     TestFileChooser() = std::move(chooser);
 }
 
-CEditorFrame::CEditorFrame(EditorShared& shared, bool readOnly) : shared_(shared), readOnly_(readOnly) {
+EditorFrame::EditorFrame(EditorShared& shared, bool readOnly) : shared_(shared), readOnly_(readOnly) {
     setAttribute(Qt::WA_DeleteOnClose);
     BuildStatusBar();
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
-    view_ = new CEditorView(*this, shared_, readOnly_);
+    view_ = new EditorView(*this, shared_, readOnly_);
     setCentralWidget(view_);
     BuildCommands();
     router_ = new CommandRouter(this, [this] {
@@ -68,10 +68,10 @@ CEditorFrame::CEditorFrame(EditorShared& shared, bool readOnly) : shared_(shared
     RestoreBarState();
 }
 
-CEditorFrame::~CEditorFrame() = default;
+EditorFrame::~EditorFrame() = default;
 
-CEditorFrame* CEditorFrame::Open(EditorShared& shared, const std::string& path, bool readOnly, QWidget* mainWindow) {
-    auto* frame = new CEditorFrame(shared, readOnly);
+EditorFrame* EditorFrame::Open(EditorShared& shared, const std::string& path, bool readOnly, QWidget* mainWindow) {
+    auto* frame = new EditorFrame(shared, readOnly);
     if (!frame->view_->OpenFile(path)) {
         delete frame;
         return nullptr;
@@ -86,10 +86,10 @@ CEditorFrame* CEditorFrame::Open(EditorShared& shared, const std::string& path, 
     return frame;
 }
 
-UserPort& CEditorFrame::Port() { return TestPort() ? *TestPort() : *port_; }
+UserPort& EditorFrame::Port() { return TestPort() ? *TestPort() : *port_; }
 
-void CEditorFrame::BuildStatusBar() {
-    statusBar_ = new CProgressSBar(this);
+void EditorFrame::BuildStatusBar() {
+    statusBar_ = new ProgressSBar(this);
     // The main window's indicator panes have no use here; the editor shows its own three.
     statusBar_->removeWidget(statusBar_->SelectionPane());
     statusBar_->removeWidget(statusBar_->FreeSpacePane());
@@ -99,7 +99,7 @@ void CEditorFrame::BuildStatusBar() {
     setStatusBar(statusBar_);
 }
 
-void CEditorFrame::BuildCommands() {
+void EditorFrame::BuildCommands() {
     using namespace editor_command;
     commands_.Add({Exit, QStringLiteral("E&xit\tEsc"), {QKeySequence(Qt::Key_Escape)}, QStringLiteral("Close the window"),
                    [this](const CommandContext&) { QTimer::singleShot(0, this, &QWidget::close); }});
@@ -111,13 +111,13 @@ void CEditorFrame::BuildCommands() {
                    [this] { return CommandState{true, !statusBar_->isHidden()}; }});
 }
 
-void CEditorFrame::BuildMenus() {
+void EditorFrame::BuildMenus() {
     using namespace editor_command;
-    struct MenuSpec {
+    struct MenuLayout {
         QString title;
         std::vector<int> ids;
     };
-    const std::vector<MenuSpec> menus = {
+    const std::vector<MenuLayout> menus = {
         {QStringLiteral("&File"), {InsertFile, Refresh, Save, SaveAs, 0, Print, PageSetup, 0, Exit}},
         {QStringLiteral("&Edit"),
          {editor_command::Undo, 0, Cut, Copy, Paste, SelectAll, 0, DeleteLine, InsertDateTime, Overwrite, 0, MatchBrace,
@@ -129,7 +129,7 @@ void CEditorFrame::BuildMenus() {
                                        AutoTextBlock0 + 2, AutoTextBlock0 + 3, AutoTextBlock0 + 4, AutoTextBlock0 + 5,
                                        AutoTextBlock0 + 6, AutoTextBlock0 + 7, AutoTextBlock0 + 8, AutoTextBlock0 + 9}},
     };
-    for (const MenuSpec& spec : menus) {
+    for (const MenuLayout& spec : menus) {
         std::vector<int> present;
         for (int id : spec.ids)
             if (id == 0 ? !present.empty() && present.back() != 0 : view_->Commands().Find(id) || commands_.Find(id))
@@ -146,7 +146,7 @@ void CEditorFrame::BuildMenus() {
     router_->UpdateStates();
 }
 
-void CEditorFrame::RefreshMenuCaptions(QMenu* menu) {
+void EditorFrame::RefreshMenuCaptions(QMenu* menu) {
     for (QAction* action : menu->actions()) {
         for (const CommandTable* table : {&view_->Commands(), &commands_})
             for (const Command& command : table->Commands())
@@ -155,7 +155,7 @@ void CEditorFrame::RefreshMenuCaptions(QMenu* menu) {
     }
 }
 
-void CEditorFrame::BuildToolBar() {
+void EditorFrame::BuildToolBar() {
     using namespace editor_command;
     toolBar_ = addToolBar(QStringLiteral("Editor toolbar"));
     toolBar_->setObjectName(QStringLiteral("EditorToolbar"));
@@ -185,23 +185,23 @@ void CEditorFrame::BuildToolBar() {
     }
 }
 
-std::string CEditorFrame::TitleFor(const std::string& path) {
+std::string EditorFrame::TitleFor(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return path + " @ ";
     return path.substr(slash + 1) + " @ " + path.substr(0, slash + 1);
 }
 
-void CEditorFrame::UpdateTitle() { setWindowTitle(QString::fromStdString(TitleFor(view_->Document().Path()))); }
+void EditorFrame::UpdateTitle() { setWindowTitle(QString::fromStdString(TitleFor(view_->Document().Path()))); }
 
-QString CEditorFrame::PositionPaneText() const { return QString::fromStdString(view_->PositionText()); }
+QString EditorFrame::PositionPaneText() const { return QString::fromStdString(view_->PositionText()); }
 
-QString CEditorFrame::OverwritePaneText() const { return view_->OverwriteIndicator() ? QStringLiteral("OVR") : QString(); }
+QString EditorFrame::OverwritePaneText() const { return view_->OverwriteIndicator() ? QStringLiteral("OVR") : QString(); }
 
-QString CEditorFrame::ModifiedPaneText() const {
+QString EditorFrame::ModifiedPaneText() const {
     return view_->Control().IsModified() ? QStringLiteral("*") : QString();
 }
 
-void CEditorFrame::UpdateIndicators() {
+void EditorFrame::UpdateIndicators() {
     idleUpdatePending_ = false;
     if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) return;  // closed, awaiting deletion
     positionPane_->setText(PositionPaneText());
@@ -210,19 +210,19 @@ void CEditorFrame::UpdateIndicators() {
     router_->UpdateStates();
 }
 
-void CEditorFrame::ScheduleIdleUpdate() {
+void EditorFrame::ScheduleIdleUpdate() {
     if (idleUpdatePending_ || !router_) return;
     idleUpdatePending_ = true;
-    QTimer::singleShot(0, this, &CEditorFrame::UpdateIndicators);
+    QTimer::singleShot(0, this, &EditorFrame::UpdateIndicators);
 }
 
-bool CEditorFrame::RunCommand(int commandId) {
+bool EditorFrame::RunCommand(int commandId) {
     bool ran = router_->Execute(commandId);
     ScheduleIdleUpdate();
     return ran;
 }
 
-std::string CEditorFrame::ChooseFile(const QString& title, bool forSaving) {
+std::string EditorFrame::ChooseFile(const QString& title, bool forSaving) {
     if (TestFileChooser()) return TestFileChooser()(title);
     QString start = QString::fromStdString(view_->Document().Path());
     QString chosen = forSaving ? QFileDialog::getSaveFileName(this, title, start)
@@ -230,7 +230,7 @@ std::string CEditorFrame::ChooseFile(const QString& title, bool forSaving) {
     return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen).toStdString();
 }
 
-void CEditorFrame::SaveCommand() {
+void EditorFrame::SaveCommand() {
     if (view_->Document().HasPath())
         view_->Document().Save();
     else
@@ -238,26 +238,26 @@ void CEditorFrame::SaveCommand() {
     ScheduleIdleUpdate();
 }
 
-void CEditorFrame::SaveAsCommand() {
+void EditorFrame::SaveAsCommand() {
     std::string path = ChooseFile(QStringLiteral("Save As"), true);
     if (path.empty()) return;
     if (view_->Document().SaveAs(path)) UpdateTitle();
     ScheduleIdleUpdate();
 }
 
-void CEditorFrame::InsertFileCommand() {
+void EditorFrame::InsertFileCommand() {
     std::string path = ChooseFile(QStringLiteral("Insert"), false);
     if (!path.empty()) view_->Document().InsertFile(path);
     ScheduleIdleUpdate();
 }
 
-void CEditorFrame::PrintCommand() {
+void EditorFrame::PrintCommand() {
     EditorPrinter::PrintWithDialog(view_->QtControl(), shared_.Settings().margins, this);
 }
 
-void CEditorFrame::PageSetupCommand() { EditorPrinter::PageSetup(shared_.Settings().margins, this); }
+void EditorFrame::PageSetupCommand() { EditorPrinter::PageSetup(shared_.Settings().margins, this); }
 
-void CEditorFrame::Place(QWidget* mainWindow) {
+void EditorFrame::Place(QWidget* mainWindow) {
     WindowRect stored = ReadWindowRect(shared_.Store(), kEditorSettingsSection);
     if (stored.WasStored() && stored.right > stored.left && stored.bottom > stored.top) {
         setGeometry(stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top);
@@ -272,12 +272,12 @@ void CEditorFrame::Place(QWidget* mainWindow) {
     }
 }
 
-void CEditorFrame::RestoreBarState() {
+void EditorFrame::RestoreBarState() {
     if (std::optional<Bytes> state = shared_.Store().ReadSettingBinary(kEditorSettingsSection, kBarStateValue))
         restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), static_cast<qsizetype>(state->size())));
 }
 
-void CEditorFrame::SaveWindowState() {
+void EditorFrame::SaveWindowState() {
     if (!shared_.General().bSaveSettings) return;
     QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     WriteWindowRect(shared_.Store(), kEditorSettingsSection,
@@ -286,7 +286,7 @@ void CEditorFrame::SaveWindowState() {
     shared_.Store().WriteSettingBinary(kEditorSettingsSection, kBarStateValue, Bytes(state.begin(), state.end()));
 }
 
-void CEditorFrame::closeEvent(QCloseEvent* event) {
+void EditorFrame::closeEvent(QCloseEvent* event) {
     if (!view_->Document().SaveModified()) {
         event->ignore();
         return;

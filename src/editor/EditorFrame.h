@@ -10,32 +10,32 @@
 #include <memory>
 #include <string>
 
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 
 class QLabel;
 class QToolBar;
 
 namespace quorvane {
 
-class CEditorView;
+class EditorView;
 class CommandRouter;
-class CProgressSBar;
+class ProgressSBar;
 class EditorShared;
 class WidgetUserPort;
 class UserPort;
 
-class CEditorFrame : public QMainWindow {
+class EditorFrame : public QMainWindow {
     Q_OBJECT
 public:
     // Makes the window and loads path into it; nullptr (after the failure
     // was told) when the file cannot be opened. The window is shown, placed
     // after mainWindow (which may be null), and deletes itself when closed.
-    static CEditorFrame* Open(EditorShared& shared, const std::string& path, bool readOnly, QWidget* mainWindow);
-    ~CEditorFrame() override;
+    static EditorFrame* Open(EditorShared& shared, const std::string& path, bool readOnly, QWidget* mainWindow);
+    ~EditorFrame() override;
 
-    CEditorView& View() { return *view_; }
+    EditorView& View() { return *view_; }
     UserPort& Port();
-    CProgressSBar& StatusBar() { return *statusBar_; }
+    ProgressSBar& StatusBar() { return *statusBar_; }
     EditorShared& Shared() { return shared_; }
     CommandRouter& Router() { return *router_; }
     QToolBar* ToolBar() const { return toolBar_; }
@@ -70,7 +70,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CEditorFrame(EditorShared& shared, bool readOnly);
+    EditorFrame(EditorShared& shared, bool readOnly);
     void BuildCommands();
     void BuildStatusBar();
     void BuildMenus();
@@ -83,9 +83,9 @@ private:
 
     EditorShared& shared_;
     bool readOnly_;
-    CProgressSBar* statusBar_ = nullptr;
+    ProgressSBar* statusBar_ = nullptr;
     std::unique_ptr<WidgetUserPort> port_;
-    CEditorView* view_ = nullptr;
+    EditorView* view_ = nullptr;
     CommandTable commands_;
     CommandRouter* router_ = nullptr;
     QToolBar* toolBar_ = nullptr;

@@ -1,6 +1,6 @@
 #include "editor/EditorKeyFilter.h"
 
-#include "editor/EditingCommands.h"
+#include "editor/TextEditing.h"
 #include "editor/EditorSettings.h"
 
 namespace quorvane {

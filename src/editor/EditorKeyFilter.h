@@ -8,14 +8,14 @@
 
 namespace quorvane {
 
-class EditingCommands;
+class TextEditing;
 struct EditorSettings;
 
 class EditorKeyFilter {
 public:
     using InsertBlock = std::function<void(int number)>;
 
-    EditorKeyFilter(TextControl& control, EditingCommands& commands, const EditorSettings& settings,
+    EditorKeyFilter(TextControl& control, TextEditing& commands, const EditorSettings& settings,
                     InsertBlock insertBlock)
         : control_(control), commands_(commands), settings_(settings), insertBlock_(std::move(insertBlock)) {}
 
@@ -28,7 +28,7 @@ public:
 
 private:
     TextControl& control_;
-    EditingCommands& commands_;
+    TextEditing& commands_;
     const EditorSettings& settings_;
     InsertBlock insertBlock_;
     bool overwrite_ = false;

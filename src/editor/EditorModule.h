@@ -12,7 +12,7 @@
 
 namespace quorvane {
 
-class CEditorView;
+class EditorView;
 class CommandTable;
 class SettingsStore;
 
@@ -35,7 +35,7 @@ public:
 };
 
 // The modules of one view, in the order they hear events.
-std::vector<std::unique_ptr<EditorModule>> MakeEditorModules(CEditorView& view);
+std::vector<std::unique_ptr<EditorModule>> MakeEditorModules(EditorView& view);
 
 // Process-wide records of the modules, loaded with the editor settings by the
 // first view and saved after them at exit (AutoText blocks).

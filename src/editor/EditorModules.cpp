@@ -10,11 +10,11 @@
 
 namespace quorvane {
 
-std::vector<std::unique_ptr<EditorModule>> MakeEditorModules(CEditorView& view) {
+std::vector<std::unique_ptr<EditorModule>> MakeEditorModules(EditorView& view) {
     std::vector<std::unique_ptr<EditorModule>> modules;
-    modules.push_back(std::make_unique<CEditingCommandsModule>(view));
-    modules.push_back(std::make_unique<CHexViewModule>(view));
-    modules.push_back(std::make_unique<CAutoTextModule>(view));
+    modules.push_back(std::make_unique<EditingCommandsModule>(view));
+    modules.push_back(std::make_unique<HexViewModule>(view));
+    modules.push_back(std::make_unique<AutoTextModule>(view));
     return modules;
 }
 

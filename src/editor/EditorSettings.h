@@ -4,8 +4,8 @@
 // chain. Commands change it in place; the next window shows the new values.
 #include <string_view>
 
-#include "app/SettingEncodings.h"
-#include "app/SettingsStore.h"
+#include "core/SettingEncodings.h"
+#include "core/SettingsStore.h"
 
 namespace quorvane {
 

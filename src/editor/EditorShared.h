@@ -6,11 +6,11 @@
 #include <functional>
 #include <string_view>
 
-#include "app/GeneralSettings.h"
-#include "app/SaveChain.h"
-#include "app/SettingsStore.h"
+#include "core/GeneralSettings.h"
+#include "core/SaveChain.h"
+#include "core/SettingsStore.h"
 #include "editor/EditorSettings.h"
-#include "frame/HistoryList.h"
+#include "core/HistoryList.h"
 
 namespace quorvane {
 

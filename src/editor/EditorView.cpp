@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "editor/EditorCommandIds.h"
-#include "editor/EditorDocument.h"
+#include "editor/EditorDoc.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorShared.h"
@@ -23,7 +23,7 @@ constexpr const char* kNonTextEditorText = "The file is probably non-text; editi
 
 }  // namespace
 
-CEditorView::CEditorView(CEditorFrame& frame, EditorShared& shared, bool readOnly)
+EditorView::EditorView(EditorFrame& frame, EditorShared& shared, bool readOnly)
     : QWidget(&frame), frame_(frame), shared_(shared), readOnly_(readOnly) {
     control_ = new QtTextControl(this);
     auto* layout = new QVBoxLayout(this);
@@ -41,31 +41,31 @@ CEditorView::CEditorView(CEditorFrame& frame, EditorShared& shared, bool readOnl
     control_->SetCharFormat(settings.charFormat);
     control_->SetListener(this);
 
-    document_ = std::make_unique<CEditorDoc>(*control_, frame_.Port(), shared_, readOnly_);
+    document_ = std::make_unique<EditorDoc>(*control_, frame_.Port(), shared_, readOnly_);
     finder_ = std::make_unique<TextFinder>(*control_, frame_.Port(), settings);
-    findReplace_ = std::make_unique<CFindReplace>(*this);
+    findReplace_ = std::make_unique<FindReplace>(*this);
     modules_ = MakeEditorModules(*this);
     BuildCommands();
 }
 
-CEditorView::~CEditorView() {
+EditorView::~EditorView() {
     control_->SetListener(nullptr);
     modules_.clear();
 }
 
-TextControl& CEditorView::Control() { return *control_; }
+TextControl& EditorView::Control() { return *control_; }
 
-EditorSettings& CEditorView::Settings() { return shared_.Settings(); }
+EditorSettings& EditorView::Settings() { return shared_.Settings(); }
 
-UserPort& CEditorView::Port() { return frame_.Port(); }
+UserPort& EditorView::Port() { return frame_.Port(); }
 
-bool CEditorView::IsRichText() const { return document_->IsRichText(); }
+bool EditorView::IsRichText() const { return document_->IsRichText(); }
 
-void CEditorView::NotifyCreated() {
+void EditorView::NotifyCreated() {
     for (auto& module : modules_) module->OnViewCreated();
 }
 
-void CEditorView::BuildCommands() {
+void EditorView::BuildCommands() {
     using namespace editor_command;
     auto always = [] { return CommandState{}; };
     auto editorMode = [this] { return CommandState{!readOnly_, std::nullopt}; };
@@ -88,7 +88,7 @@ void CEditorView::BuildCommands() {
     for (auto& module : modules_) module->AddCommands(commands_);
 }
 
-std::string CEditorView::PositionText() const {
+std::string EditorView::PositionText() const {
     TextRange selection = control_->GetSelection();
     int line = control_->LineFromChar(selection.start);
     char text[64];
@@ -101,19 +101,19 @@ std::string CEditorView::PositionText() const {
     return text;
 }
 
-bool CEditorView::OpenFile(const std::string& path) {
+bool EditorView::OpenFile(const std::string& path) {
     if (!document_->Open(path)) return false;
     AfterLoad();
     return true;
 }
 
-bool CEditorView::RefreshFile() {
+bool EditorView::RefreshFile() {
     if (!document_->Refresh()) return false;
     AfterLoad();
     return true;
 }
 
-void CEditorView::AfterLoad() {
+void EditorView::AfterLoad() {
     hexShown_ = false;
     if (!document_->IsRichText()) {
         control_->SetTabStopWidth(shared_.Settings().bTabWidth);
@@ -124,33 +124,33 @@ void CEditorView::AfterLoad() {
     QMetaObject::invokeMethod(this, [this] { WarnIfNonText(); }, Qt::QueuedConnection);
 }
 
-bool CEditorView::LooksNonText() const { return finder_->FindInRange("\x01", 0, control_->TextLength()) >= 0; }
+bool EditorView::LooksNonText() const { return finder_->FindInRange("\x01", 0, control_->TextLength()) >= 0; }
 
-void CEditorView::WarnIfNonText() {
+void EditorView::WarnIfNonText() {
     if (!LooksNonText()) return;
     Port().ShowStatusMessage(readOnly_ ? kNonTextViewerText : kNonTextEditorText, true);
 }
 
-std::string CEditorView::MenuCaption(int commandId) const {
+std::string EditorView::MenuCaption(int commandId) const {
     for (const auto& module : modules_)
         if (std::optional<std::string> caption = module->MenuCaption(commandId)) return *caption;
     const Command* command = commands_.Find(commandId);
     return command ? command->caption.toStdString() : std::string();
 }
 
-bool CEditorView::RunCommand(int commandId) { return frame_.RunCommand(commandId); }
+bool EditorView::RunCommand(int commandId) { return frame_.RunCommand(commandId); }
 
-bool CEditorView::OnKeyFilter(const EditorKeyEvent& event) {
+bool EditorView::OnKeyFilter(const EditorKeyEvent& event) {
     for (auto& module : modules_)
         if (module->OnKeyFilter(event)) return true;
     return false;
 }
 
-void CEditorView::OnFocusLost() {
+void EditorView::OnFocusLost() {
     for (auto& module : modules_) module->OnFocusLost();
 }
 
-void CEditorView::OnContextMenu(ScreenPoint at) {
+void EditorView::OnContextMenu(ScreenPoint at) {
     using namespace editor_command;
     QMenu menu(this);
     for (int id : {Undo, 0, Cut, Copy, Paste, 0, SelectAll}) {
@@ -167,8 +167,8 @@ void CEditorView::OnContextMenu(ScreenPoint at) {
     if (!menu.isEmpty()) menu.exec(QPoint(at.x, at.y));
 }
 
-void CEditorView::OnModifiedChanged(bool) { frame_.ScheduleIdleUpdate(); }
+void EditorView::OnModifiedChanged(bool) { frame_.ScheduleIdleUpdate(); }
 
-void CEditorView::OnSelectionChanged() { frame_.ScheduleIdleUpdate(); }
+void EditorView::OnSelectionChanged() { frame_.ScheduleIdleUpdate(); }
 
 }  // namespace quorvane

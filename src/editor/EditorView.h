@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "editor/TextControl.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 
 namespace quorvane {
 
-class CEditorDoc;
-class CEditorFrame;
-class CFindReplace;
+class EditorDoc;
+class EditorFrame;
+class FindReplace;
 class EditorModule;
 struct EditorSettings;
 class EditorShared;
@@ -24,16 +24,16 @@ class QtTextControl;
 class TextFinder;
 class UserPort;
 
-class CEditorView : public QWidget, private TextControlListener {
+class EditorView : public QWidget, private TextControlListener {
     Q_OBJECT
 public:
-    CEditorView(CEditorFrame& frame, EditorShared& shared, bool readOnly);
-    ~CEditorView() override;
+    EditorView(EditorFrame& frame, EditorShared& shared, bool readOnly);
+    ~EditorView() override;
 
     TextControl& Control();
     QtTextControl& QtControl() { return *control_; }
-    CEditorDoc& Document() { return *document_; }
-    CEditorFrame& Frame() { return frame_; }
+    EditorDoc& Document() { return *document_; }
+    EditorFrame& Frame() { return frame_; }
     EditorShared& Shared() { return shared_; }
     EditorSettings& Settings();
     UserPort& Port();
@@ -66,7 +66,7 @@ public:
     bool LooksNonText() const;
     // Tells the modules that the window is complete.
     void NotifyCreated();
-    CFindReplace& FindReplace() { return *findReplace_; }
+    FindReplace& Finder() { return *findReplace_; }
     // The caption a menu shows for id now (modules may change it).
     std::string MenuCaption(int commandId) const;
     // Runs the command when its table entry is enabled.
@@ -83,13 +83,13 @@ private:
     void OnModifiedChanged(bool modified) override;
     void OnSelectionChanged() override;
 
-    CEditorFrame& frame_;
+    EditorFrame& frame_;
     EditorShared& shared_;
     bool readOnly_;
     QtTextControl* control_ = nullptr;
-    std::unique_ptr<CEditorDoc> document_;
+    std::unique_ptr<EditorDoc> document_;
     std::unique_ptr<TextFinder> finder_;
-    std::unique_ptr<CFindReplace> findReplace_;
+    std::unique_ptr<FindReplace> findReplace_;
     CommandTable commands_;
     std::vector<std::unique_ptr<EditorModule>> modules_;
     bool hexShown_ = false;

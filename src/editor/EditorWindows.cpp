@@ -8,15 +8,15 @@
 
 namespace quorvane {
 
-CEditorWindows::CEditorWindows() = default;
-CEditorWindows::~CEditorWindows() = default;
+EditorWindows::EditorWindows() = default;
+EditorWindows::~EditorWindows() = default;
 
-CEditorWindows& CEditorWindows::Instance() {
-    static CEditorWindows windows;
+EditorWindows& EditorWindows::Instance() {
+    static EditorWindows windows;
     return windows;
 }
 
-void CEditorWindows::Attach(SettingsStore& store, GeneralSettings& general, SaveChain* chain, QWidget* mainWindow) {
+void EditorWindows::Attach(SettingsStore& store, GeneralSettings& general, SaveChain* chain, QWidget* mainWindow) {
     // A new binding replaces the old one while no editor is open (each main
     // window of a test binds its own store).
     if (!shared_ || (&shared_->Store() != &store && OpenWindows().empty())) {
@@ -27,48 +27,48 @@ void CEditorWindows::Attach(SettingsStore& store, GeneralSettings& general, Save
     if (mainWindow) mainWindow_ = mainWindow;
 }
 
-CEditorFrame* CEditorWindows::OpenInternal(const std::string& path, bool readOnly) {
+EditorFrame* EditorWindows::OpenInternal(const std::string& path, bool readOnly) {
     if (!shared_) {
         QApplication::beep();
         return nullptr;
     }
     PurgeFinished();
-    CEditorFrame* frame = CEditorFrame::Open(*shared_, path, readOnly, mainWindow_);
+    EditorFrame* frame = EditorFrame::Open(*shared_, path, readOnly, mainWindow_);
     if (frame) windows_.emplace_back(frame);
     return frame;
 }
 
-bool CEditorWindows::CloseAll() {
+bool EditorWindows::CloseAll() {
     bool allClosed = true;
-    for (CEditorFrame* frame : OpenWindows())
+    for (EditorFrame* frame : OpenWindows())
         if (!frame->close()) allClosed = false;
     PurgeFinished();
     return allClosed;
 }
 
-void CEditorWindows::PurgeFinished() {
-    std::erase_if(windows_, [](const QPointer<CEditorFrame>& frame) { return frame.isNull(); });
+void EditorWindows::PurgeFinished() {
+    std::erase_if(windows_, [](const QPointer<EditorFrame>& frame) { return frame.isNull(); });
 }
 
-std::vector<CEditorFrame*> CEditorWindows::OpenWindows() {
+std::vector<EditorFrame*> EditorWindows::OpenWindows() {
     PurgeFinished();
-    std::vector<CEditorFrame*> open;
-    for (const QPointer<CEditorFrame>& frame : windows_)
+    std::vector<EditorFrame*> open;
+    for (const QPointer<EditorFrame>& frame : windows_)
         if (frame->isVisible()) open.push_back(frame.data());
     return open;
 }
 
-void CEditorWindows::Reset() {
+void EditorWindows::Reset() {
     // Closed windows still waiting for their deletion go too: they refer to the shared state.
     PurgeFinished();
-    for (const QPointer<CEditorFrame>& frame : windows_) delete frame.data();
+    for (const QPointer<EditorFrame>& frame : windows_) delete frame.data();
     windows_.clear();
     shared_.reset();
     mainWindow_ = nullptr;
 }
 
 void OpenInEditor(const std::string& path, bool viewFlag, bool /*ctrlHeld*/) {
-    CEditorWindows::Instance().OpenInternal(path, viewFlag);
+    EditorWindows::Instance().OpenInternal(path, viewFlag);
 }
 
 }  // namespace quorvane

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "app/GeneralSettings.h"
-#include "app/SaveChain.h"
-#include "app/SettingsStore.h"
+#include "core/GeneralSettings.h"
+#include "core/SaveChain.h"
+#include "core/SettingsStore.h"
 
 class QWidget;
 
 namespace quorvane {
 
-class CEditorFrame;
+class EditorFrame;
 class EditorShared;
 
-class CEditorWindows {
+class EditorWindows {
 public:
-    static CEditorWindows& Instance();
+    static EditorWindows& Instance();
 
     // Binds the shared editor state to the program's settings; a binding to
     // another store replaces it while no editor window is open.
@@ -31,24 +31,24 @@ public:
 
     // Opens path in a new window; readOnly is the viewer mode. Nullptr when
     // the file could not be opened (the user was told).
-    CEditorFrame* OpenInternal(const std::string& path, bool readOnly);
+    EditorFrame* OpenInternal(const std::string& path, bool readOnly);
     // Asks every open window to close; false when one stayed open (its user
     // chose to keep a modified text).
     bool CloseAll();
     // Drops the windows that were closed.
     void PurgeFinished();
-    std::vector<CEditorFrame*> OpenWindows();
+    std::vector<EditorFrame*> OpenWindows();
 
     // Forgets everything (tests).
     void Reset();
 
 private:
-    CEditorWindows();
-    ~CEditorWindows();
+    EditorWindows();
+    ~EditorWindows();
 
     std::unique_ptr<EditorShared> shared_;
     QPointer<QWidget> mainWindow_;
-    std::vector<QPointer<CEditorFrame>> windows_;
+    std::vector<QPointer<EditorFrame>> windows_;
 };
 
 // View flag 1 = View (F3), 0 = Edit (F4). ctrlHeld picks the other editor of

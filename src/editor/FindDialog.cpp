@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "editor/EditorSettings.h"
-#include "frame/HistoryComboBehaviour.h"
-#include "frame/HistoryList.h"
-#include "frame/UserPort.h"
+#include "ui/HistoryComboBehaviour.h"
+#include "core/HistoryList.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 
-CFindDialog::CFindDialog(const std::string& initialText, HistoryList& history, int historyCapacity,
+FindDialog::FindDialog(const std::string& initialText, HistoryList& history, int historyCapacity,
                          EditorSettings& settings, UserPort& port, QWidget* parent)
     : QDialog(parent), history_(history), historyCapacity_(historyCapacity), settings_(settings), port_(port) {
     setWindowTitle(QStringLiteral("Find Text"));
@@ -37,8 +37,8 @@ CFindDialog::CFindDialog(const std::string& initialText, HistoryList& history, i
     QPushButton* findNext = buttons->addButton(QStringLiteral("Find Next"), QDialogButtonBox::AcceptRole);
     findNext->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CFindDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CFindDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FindDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FindDialog::reject);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Find what"), findCombo_);
@@ -48,7 +48,7 @@ CFindDialog::CFindDialog(const std::string& initialText, HistoryList& history, i
     layout->addWidget(buttons);
 }
 
-void CFindDialog::accept() {
+void FindDialog::accept() {
     std::string text = HistoryComboBehaviour::EditText(findCombo_);
     if (text.empty()) {
         port_.Ask(Question{windowTitle().toStdString(), kEmptySearchText, QuestionIcon::Warning, {Answer::Ok}, Answer::Ok});

@@ -17,10 +17,10 @@ class UserPort;
 inline constexpr const char* kEmptySearchText = "Search string should not be empty";
 inline constexpr int kMaxSearchTextLength = 120;
 
-class CFindDialog : public QDialog {
+class FindDialog : public QDialog {
     Q_OBJECT
 public:
-    CFindDialog(const std::string& initialText, HistoryList& history, int historyCapacity, EditorSettings& settings,
+    FindDialog(const std::string& initialText, HistoryList& history, int historyCapacity, EditorSettings& settings,
                 UserPort& port, QWidget* parent);
 
     std::string FindText() const { return findText_; }

@@ -6,31 +6,31 @@
 #include "editor/FindDialog.h"
 #include "editor/ReplaceDialog.h"
 #include "editor/TextFinder.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 
 namespace quorvane {
 
 namespace {
 
-std::function<void(CFindDialog&)>& FindDialogHook() {
-    static std::function<void(CFindDialog&)> hook;
+std::function<void(FindDialog&)>& FindDialogHook() {
+    static std::function<void(FindDialog&)> hook;
     return hook;
 }
 
-std::function<void(CReplaceDialog&)>& ReplaceDialogHook() {
-    static std::function<void(CReplaceDialog&)> hook;
+std::function<void(ReplaceDialog&)>& ReplaceDialogHook() {
+    static std::function<void(ReplaceDialog&)> hook;
     return hook;
 }
 
 }  // namespace
 
-void CFindReplace::SetFindDialogHook(std::function<void(CFindDialog&)> hook) { FindDialogHook() = std::move(hook); }
+void FindReplace::SetFindDialogHook(std::function<void(FindDialog&)> hook) { FindDialogHook() = std::move(hook); }
 
-void CFindReplace::SetReplaceDialogHook(std::function<void(CReplaceDialog&)> hook) {
+void FindReplace::SetReplaceDialogHook(std::function<void(ReplaceDialog&)> hook) {
     ReplaceDialogHook() = std::move(hook);
 }
 
-void CFindReplace::AddCommands(CommandTable& commands) {
+void FindReplace::AddCommands(CommandTable& commands) {
     using namespace editor_command;
     commands.Add({editor_command::Find, QStringLiteral("&Find...\tCtrl+F"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
                   QStringLiteral("Find a text"), [this](const CommandContext&) { Find(); }});
@@ -46,9 +46,9 @@ void CFindReplace::AddCommands(CommandTable& commands) {
                   [this] { return CommandState{!view_.IsReadOnly(), std::nullopt}; }});
 }
 
-void CFindReplace::Find() {
+void FindReplace::Find() {
     EditorShared& shared = view_.Shared();
-    CFindDialog dialog(view_.Control().GetSelectedText(), shared.FindHistory(), shared.HistoryCapacity(),
+    FindDialog dialog(view_.Control().GetSelectedText(), shared.FindHistory(), shared.HistoryCapacity(),
                        shared.Settings(), view_.Port(), &view_);
     if (FindDialogHook()) {
         FindDialogHook()(dialog);
@@ -59,12 +59,12 @@ void CFindReplace::Find() {
     view_.Finder().Search(dialog.FindText(), -1, true);
 }
 
-void CFindReplace::RepeatFind() {
+void FindReplace::RepeatFind() {
     std::optional<std::string> text = view_.Shared().FindHistory().MostRecent();
     if (text) view_.Finder().Search(*text, -1, true);
 }
 
-void CFindReplace::FindSelection() {
+void FindReplace::FindSelection() {
     std::string text = view_.Control().GetSelectedText();
     if (text.empty()) return;
     EditorShared& shared = view_.Shared();
@@ -72,8 +72,8 @@ void CFindReplace::FindSelection() {
     view_.Finder().Search(text, -1, true);
 }
 
-void CFindReplace::Replace() {
-    CReplaceDialog dialog(view_.Control(), view_.Finder(), view_.Shared(), view_.Port(), &view_);
+void FindReplace::Replace() {
+    ReplaceDialog dialog(view_.Control(), view_.Finder(), view_.Shared(), view_.Port(), &view_);
     if (ReplaceDialogHook())
         ReplaceDialogHook()(dialog);
     else

@@ -7,14 +7,14 @@
 
 namespace quorvane {
 
-class CEditorView;
-class CFindDialog;
-class CReplaceDialog;
+class EditorView;
+class FindDialog;
+class ReplaceDialog;
 class CommandTable;
 
-class CFindReplace {
+class FindReplace {
 public:
-    explicit CFindReplace(CEditorView& view) : view_(view) {}
+    explicit FindReplace(EditorView& view) : view_(view) {}
 
     void AddCommands(CommandTable& commands);
 
@@ -24,11 +24,11 @@ public:
     void Replace();
 
     // Tests get at a dialog before it runs (it runs modally otherwise).
-    static void SetFindDialogHook(std::function<void(CFindDialog&)> hook);
-    static void SetReplaceDialogHook(std::function<void(CReplaceDialog&)> hook);
+    static void SetFindDialogHook(std::function<void(FindDialog&)> hook);
+    static void SetReplaceDialogHook(std::function<void(ReplaceDialog&)> hook);
 
 private:
-    CEditorView& view_;
+    EditorView& view_;
 };
 
 }  // namespace quorvane

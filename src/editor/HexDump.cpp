@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/ByteFileReader.h"
-#include "frame/UserPort.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 namespace {

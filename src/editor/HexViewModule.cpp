@@ -1,14 +1,14 @@
 #include "editor/HexViewModule.h"
 
 #include "editor/EditorCommandIds.h"
-#include "editor/EditorDocument.h"
+#include "editor/EditorDoc.h"
 #include "editor/EditorView.h"
 #include "editor/HexDump.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 
 namespace quorvane {
 
-void CHexViewModule::AddCommands(CommandTable& commands) {
+void HexViewModule::AddCommands(CommandTable& commands) {
     commands.Add({editor_command::Hexadecimal, "&Hexadecimal\tF4", {QKeySequence(Qt::Key_F4)},
                   "Toggle between the text and its hexadecimal dump",
                   [this](const CommandContext&) { Toggle(); },
@@ -17,14 +17,14 @@ void CHexViewModule::AddCommands(CommandTable& commands) {
                   }});
 }
 
-void CHexViewModule::Toggle() {
+void HexViewModule::Toggle() {
     if (view_.IsHexShown())
         ShowText();
     else
         ShowDump();
 }
 
-void CHexViewModule::ShowDump() {
+void HexViewModule::ShowDump() {
     if (!view_.Document().HasPath()) return;
     HexDumpResult dump = ConvertFileToHexDump(view_.Document().Path(), view_.Port(), HexDumpLineEnd::Lf);
     if (dump.status != HexDumpStatus::Converted) return;
@@ -35,7 +35,7 @@ void CHexViewModule::ShowDump() {
     view_.SetHexShown(true);
 }
 
-void CHexViewModule::ShowText() {
+void HexViewModule::ShowText() {
     // The document reads the file again as it loads any file; when it cannot,
     // the dump stays.
     if (view_.Document().Open(view_.Document().Path())) view_.SetHexShown(false);

@@ -6,11 +6,11 @@
 
 namespace quorvane {
 
-class CEditorView;
+class EditorView;
 
-class CHexViewModule : public EditorModule {
+class HexViewModule : public EditorModule {
 public:
-    explicit CHexViewModule(CEditorView& view) : view_(view) {}
+    explicit HexViewModule(EditorView& view) : view_(view) {}
 
     void AddCommands(CommandTable& commands) override;
 
@@ -21,7 +21,7 @@ private:
     void ShowDump();
     void ShowText();
 
-    CEditorView& view_;
+    EditorView& view_;
 };
 
 }  // namespace quorvane

@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-CNumberPromptDialog::CNumberPromptDialog(QWidget* parent, const QString& caption, int value, int minimum,
+NumberPromptDialog::NumberPromptDialog(QWidget* parent, const QString& caption, int value, int minimum,
                                          int maximum)
     : QDialog(parent), field_(new QLineEdit(this)), minimum_(minimum), maximum_(maximum), value_(value) {
     setWindowTitle(caption);
@@ -23,18 +23,18 @@ CNumberPromptDialog::CNumberPromptDialog(QWidget* parent, const QString& caption
     layout->addWidget(buttons);
 }
 
-std::optional<int> CNumberPromptDialog::Ask(QWidget* parent, const QString& caption, int value, int minimum,
+std::optional<int> NumberPromptDialog::Ask(QWidget* parent, const QString& caption, int value, int minimum,
                                             int maximum) {
-    CNumberPromptDialog dialog(parent, caption, value, minimum, maximum);
+    NumberPromptDialog dialog(parent, caption, value, minimum, maximum);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Value();
 }
 
-QString CNumberPromptDialog::RangeMessage(int minimum, int maximum) {
+QString NumberPromptDialog::RangeMessage(int minimum, int maximum) {
     return QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum);
 }
 
-void CNumberPromptDialog::accept() {
+void NumberPromptDialog::accept() {
     bool ok = false;
     const int value = field_->text().toInt(&ok);
     if (!ok || value < minimum_ || value > maximum_) {

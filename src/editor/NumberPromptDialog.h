@@ -9,10 +9,10 @@ class QLineEdit;
 
 namespace quorvane {
 
-class CNumberPromptDialog : public QDialog {
+class NumberPromptDialog : public QDialog {
     Q_OBJECT
 public:
-    CNumberPromptDialog(QWidget* parent, const QString& caption, int value, int minimum, int maximum);
+    NumberPromptDialog(QWidget* parent, const QString& caption, int value, int minimum, int maximum);
 
     // Runs the dialog; the accepted value, or nullopt on Cancel.
     static std::optional<int> Ask(QWidget* parent, const QString& caption, int value, int minimum, int maximum);

@@ -12,12 +12,12 @@
 
 #include "editor/EditorShared.h"
 #include "editor/FindDialog.h"
-#include "frame/HistoryComboBehaviour.h"
-#include "frame/UserPort.h"
+#include "ui/HistoryComboBehaviour.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 
-CReplaceDialog::CReplaceDialog(TextControl& control, TextFinder& finder, EditorShared& shared, UserPort& port,
+ReplaceDialog::ReplaceDialog(TextControl& control, TextFinder& finder, EditorShared& shared, UserPort& port,
                                QWidget* parent)
     : QDialog(parent), control_(control), shared_(shared), port_(port), session_(control, finder, shared.Settings()) {
     setWindowTitle(QStringLiteral("Replace Text"));
@@ -26,7 +26,7 @@ CReplaceDialog::CReplaceDialog(TextControl& control, TextFinder& finder, EditorS
     BuildWidgets(initialText);
 }
 
-void CReplaceDialog::BuildWidgets(const std::optional<std::string>& initialText) {
+void ReplaceDialog::BuildWidgets(const std::optional<std::string>& initialText) {
     EditorSettings& settings = shared_.Settings();
     findCombo_ = new QComboBox(this);
     replaceCombo_ = new QComboBox(this);
@@ -52,10 +52,10 @@ void CReplaceDialog::BuildWidgets(const std::optional<std::string>& initialText)
     findNextButton_ = new QPushButton(QStringLiteral("Find &Next"), this);
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     findNextButton_->setDefault(true);
-    connect(replaceButton_, &QPushButton::clicked, this, &CReplaceDialog::OnReplace);
-    connect(replaceAllButton_, &QPushButton::clicked, this, &CReplaceDialog::OnReplaceAll);
-    connect(findNextButton_, &QPushButton::clicked, this, &CReplaceDialog::OnFindNext);
-    connect(closeButton_, &QPushButton::clicked, this, &CReplaceDialog::OnClose);
+    connect(replaceButton_, &QPushButton::clicked, this, &ReplaceDialog::OnReplace);
+    connect(replaceAllButton_, &QPushButton::clicked, this, &ReplaceDialog::OnReplaceAll);
+    connect(findNextButton_, &QPushButton::clicked, this, &ReplaceDialog::OnFindNext);
+    connect(closeButton_, &QPushButton::clicked, this, &ReplaceDialog::OnClose);
 
     auto reenable = [this] { SetActionsEnabled(true); };
     connect(findCombo_, &QComboBox::editTextChanged, this, reenable);
@@ -87,7 +87,7 @@ void CReplaceDialog::BuildWidgets(const std::optional<std::string>& initialText)
     layout->addLayout(buttons);
 }
 
-bool CReplaceDialog::TakeFields() {
+bool ReplaceDialog::TakeFields() {
     std::string findText = HistoryComboBehaviour::EditText(findCombo_);
     std::string replacement = HistoryComboBehaviour::EditText(replaceCombo_);
     EditorSettings& settings = shared_.Settings();
@@ -105,17 +105,17 @@ bool CReplaceDialog::TakeFields() {
     return true;
 }
 
-void CReplaceDialog::OnFindNext() {
+void ReplaceDialog::OnFindNext() {
     if (!TakeFields()) return;
     AfterSearch(session_.FindNext(true));
 }
 
-void CReplaceDialog::OnReplace() {
+void ReplaceDialog::OnReplace() {
     if (!TakeFields()) return;
     AfterSearch(session_.Replace(true));
 }
 
-void CReplaceDialog::OnReplaceAll() {
+void ReplaceDialog::OnReplaceAll() {
     if (!TakeFields()) return;
     int count = session_.ReplaceAll();
     AfterSearch(false);
@@ -124,7 +124,7 @@ void CReplaceDialog::OnReplaceAll() {
                            {Answer::Ok}, Answer::Ok});
 }
 
-void CReplaceDialog::AfterSearch(bool found) {
+void ReplaceDialog::AfterSearch(bool found) {
     if (!found) {
         SetActionsEnabled(false);
         return;
@@ -132,21 +132,21 @@ void CReplaceDialog::AfterSearch(bool found) {
     MoveOffMatch(true);
 }
 
-void CReplaceDialog::SetActionsEnabled(bool enabled) {
+void ReplaceDialog::SetActionsEnabled(bool enabled) {
     for (QPushButton* button : {replaceButton_, replaceAllButton_, findNextButton_}) button->setEnabled(enabled);
 }
 
-void CReplaceDialog::OnClose() {
+void ReplaceDialog::OnClose() {
     session_.Close();
     accept();
 }
 
-void CReplaceDialog::reject() {
+void ReplaceDialog::reject() {
     session_.Close();
     QDialog::reject();
 }
 
-void CReplaceDialog::showEvent(QShowEvent* event) {
+void ReplaceDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (movedAtOpening_) return;
     movedAtOpening_ = true;
@@ -155,7 +155,7 @@ void CReplaceDialog::showEvent(QShowEvent* event) {
     if (session_.SelectionEqualsFindText()) MoveOffMatch(false);
 }
 
-void CReplaceDialog::MoveOffMatch(bool onlyWhenCovered) {
+void ReplaceDialog::MoveOffMatch(bool onlyWhenCovered) {
     ScreenPoint point = control_.PositionToScreen(control_.GetSelection().start);
     QRect frame = frameGeometry();
     if (onlyWhenCovered && !frame.contains(QPoint(point.x, point.y))) return;

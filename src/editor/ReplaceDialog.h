@@ -18,10 +18,10 @@ namespace quorvane {
 class EditorShared;
 class UserPort;
 
-class CReplaceDialog : public QDialog {
+class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    CReplaceDialog(TextControl& control, TextFinder& finder, EditorShared& shared, UserPort& port, QWidget* parent);
+    ReplaceDialog(TextControl& control, TextFinder& finder, EditorShared& shared, UserPort& port, QWidget* parent);
 
     ReplaceSession& Session() { return session_; }
     QComboBox* FindCombo() const { return findCombo_; }

@@ -1,6 +1,6 @@
 #include "editor/ReplaceSession.h"
 
-#include "panes/CaseFolding.h"
+#include "core/CaseFolding.h"
 
 namespace quorvane {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SettingEncodings.h"
+#include "core/SettingEncodings.h"
 
 namespace quorvane {
 

@@ -8,7 +8,7 @@
 
 #include "editor/EditorSettings.h"
 #include "editor/TextControl.h"
-#include "frame/UserPort.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 

@@ -66,7 +66,7 @@ private:
 }  // namespace
 
 // The listener of the job: lives on the UI thread, is called on the worker.
-class CFileOperationDialog::Bridge : public QObject, public FileOperationListener {
+class FileOperationDialog::Bridge : public QObject, public FileOperationListener {
 public:
     explicit Bridge(QWidget* parent) : parent_(parent) {}
 
@@ -127,11 +127,11 @@ private:
     OperationProgress progress_;
 };
 
-CFileOperationDialog::CFileOperationDialog(QWidget* parent) : parent_(parent) {}
+FileOperationDialog::FileOperationDialog(QWidget* parent) : parent_(parent) {}
 
-CFileOperationDialog::~CFileOperationDialog() = default;
+FileOperationDialog::~FileOperationDialog() = default;
 
-QString CFileOperationDialog::TitleOf(FileOperationKind kind) {
+QString FileOperationDialog::TitleOf(FileOperationKind kind) {
     switch (kind) {
     case FileOperationKind::Copy: return tr("Copying...");
     case FileOperationKind::Move: return tr("Moving...");
@@ -143,18 +143,18 @@ QString CFileOperationDialog::TitleOf(FileOperationKind kind) {
     return QString();
 }
 
-QString CFileOperationDialog::OverwriteText(const OverwriteQuestion& question) {
+QString FileOperationDialog::OverwriteText(const OverwriteQuestion& question) {
     return tr("This folder already holds \"%1\".\n\nReplace the existing file\n    %2\nwith this one?\n    %3")
         .arg(FromBytes(question.targetPath), DescribeFile(question.targetSize, question.targetModified),
              DescribeFile(question.sourceSize, question.sourceModified));
 }
 
-QString CFileOperationDialog::ErrorText(const OperationError& error) {
+QString FileOperationDialog::ErrorText(const OperationError& error) {
     return tr("Cannot %1 \"%2\":\n%3").arg(QString::fromUtf8(error.action.c_str()), FromBytes(error.path),
                                            QString::fromUtf8(error.reason.c_str()));
 }
 
-FileOperationResult CFileOperationDialog::Run(const FileOperationRequest& request) {
+FileOperationResult FileOperationDialog::Run(const FileOperationRequest& request) {
     Bridge bridge(parent_);
     FileOperationJob job(request, bridge);
     InputHold hold(job);

@@ -15,11 +15,11 @@ class QWidget;
 
 namespace quorvane {
 
-class CFileOperationDialog : public QObject, public FileOperationRunner {
+class FileOperationDialog : public QObject, public FileOperationRunner {
     Q_OBJECT
 public:
-    explicit CFileOperationDialog(QWidget* parent);
-    ~CFileOperationDialog() override;
+    explicit FileOperationDialog(QWidget* parent);
+    ~FileOperationDialog() override;
 
     FileOperationResult Run(const FileOperationRequest& request) override;
 

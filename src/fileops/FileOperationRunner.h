@@ -1,6 +1,6 @@
 #pragma once
 // Runs one engine job to its end and returns its result: the progress dialog
-// on a worker thread in the program (CFileOperationDialog), the calling
+// on a worker thread in the program (FileOperationDialog), the calling
 // thread with a scripted listener in tests.
 #include "shell/FileOperationTypes.h"
 

@@ -4,7 +4,7 @@
 
 #include "fileops/OperationFolders.h"
 #include "fileops/SelectDestinationDialog.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "panes/PaneView.h"
 #include "shell/UserDirectories.h"
 
@@ -26,17 +26,17 @@ std::shared_ptr<HistoryList> SharedTargetHistory(const SettingsStore* store) {
 
 }  // namespace
 
-PaneFileOperations::PaneFileOperations(CPaneView& view, PaneServices services)
+PaneFileOperations::PaneFileOperations(PaneView& view, PaneServices services)
     : view_(view),
       services_(services),
       dialog_(&view),
-      commands_(std::make_unique<FileOperationCommands>(services.port, services.general, dialog_)),
+      commands_(std::make_unique<FileTransfers>(services.port, services.general, dialog_)),
       history_(SharedTargetHistory(&services.store)) {}
 
 PaneFileOperations::~PaneFileOperations() = default;
 
 void PaneFileOperations::SetRunner(FileOperationRunner* runner) {
-    commands_ = std::make_unique<FileOperationCommands>(services_.port, services_.general, runner ? *runner : dialog_);
+    commands_ = std::make_unique<FileTransfers>(services_.port, services_.general, runner ? *runner : dialog_);
 }
 
 Pane& PaneFileOperations::Inactive() { return view_.TargetPane(CommandContext{true}).Logic(); }
@@ -69,7 +69,7 @@ void PaneFileOperations::AddCommands(CommandTable& commands) {
         [this] {
             if (HasSelection()) commands_->Restore(view_.Logic(), Inactive());
         },
-        [this] { return CommandState{HasSelection() && FileOperationCommands::ShowsTrash(view_.Logic()), std::nullopt}; });
+        [this] { return CommandState{HasSelection() && FileTransfers::ShowsTrash(view_.Logic()), std::nullopt}; });
 }
 
 void PaneFileOperations::CopyOrMove(int operation, bool direct) {
@@ -105,7 +105,7 @@ HistoryList& PaneFileOperations::TargetHistory() {
 
 std::optional<std::string> PaneFileOperations::ChooseTarget(const TargetRequest& request) {
     std::string home = UserDirectories::Home();
-    CSelectDestinationDialog dialog(&view_, request, TargetHistory(), services_.general.nHistoryItems,
+    SelectDestinationDialog dialog(&view_, request, TargetHistory(), services_.general.nHistoryItems,
                                     services_.general.bAskConfirmation, [request, home](const std::string& text) {
                                         return TargetFolderCheck::ResolveFolder(text, request.sourceFolder, home);
                                     });

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "fileops/FileOperationCommands.h"
+#include "fileops/FileTransfers.h"
 #include "fileops/FileOperationDialog.h"
-#include "frame/CommandTable.h"
-#include "frame/HistoryList.h"
+#include "ui/CommandTable.h"
+#include "core/HistoryList.h"
 #include "panes/Pane.h"
 
 namespace quorvane {
 
-class CPaneView;
+class PaneView;
 
 class PaneFileOperations {
 public:
     static constexpr const char* kHistorySection = "Target Folder History";
 
-    PaneFileOperations(CPaneView& view, PaneServices services);
+    PaneFileOperations(PaneView& view, PaneServices services);
     ~PaneFileOperations();
 
     void AddCommands(CommandTable& commands);
@@ -41,10 +41,10 @@ private:
     Pane& Inactive();
     bool HasSelection() const;
 
-    CPaneView& view_;
+    PaneView& view_;
     PaneServices services_;
-    CFileOperationDialog dialog_;
-    std::unique_ptr<FileOperationCommands> commands_;
+    FileOperationDialog dialog_;
+    std::unique_ptr<FileTransfers> commands_;
     std::shared_ptr<HistoryList> history_;
 };
 

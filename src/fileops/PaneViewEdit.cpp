@@ -2,8 +2,8 @@
 #include <QGuiApplication>
 
 #include "editor/EditorWindows.h"
-#include "fileops/ViewEditCommand.h"
-#include "frame/CommandIds.h"
+#include "fileops/ViewEditLauncher.h"
+#include "ui/CommandIds.h"
 #include "panes/PaneView.h"
 
 namespace quorvane {
@@ -22,14 +22,14 @@ std::string ItemFilePath(PaneItem& item) {
 
 void RunViewEdit(Pane& pane, bool viewFlag) {
     bool ctrlHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    ViewEditCommand::Run(pane, viewFlag, ItemFilePath, [ctrlHeld](const std::string& path, bool view) {
+    ViewEditLauncher::Run(pane, viewFlag, ItemFilePath, [ctrlHeld](const std::string& path, bool view) {
         OpenInEditor(path, view, ctrlHeld);
     });
 }
 
 }  // namespace
 
-void CPaneView::BuildViewEditCommands() {
+void PaneView::BuildViewEditCommands() {
     commands_.Add({command::ViewFile, QStringLiteral("&View\tF3"),
                    {QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F3)}, QStringLiteral("View file as text"),
                    [this](const CommandContext&) { RunViewEdit(*pane_, true); }});

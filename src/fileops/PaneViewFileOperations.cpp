@@ -1,9 +1,9 @@
-// The file-operation commands of CPaneView (PaneFileOperations holds them).
+// The file-operation commands of PaneView (PaneFileOperations holds them).
 #include "fileops/PaneFileOperations.h"
 #include "panes/PaneView.h"
 
 namespace quorvane {
 
-void CPaneView::BuildFileOperationCommands() { fileOperations_->AddCommands(commands_); }
+void PaneView::BuildFileOperationCommands() { fileOperations_->AddCommands(commands_); }
 
 }  // namespace quorvane

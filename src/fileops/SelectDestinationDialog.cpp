@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/HistoryComboBehaviour.h"
+#include "ui/HistoryComboBehaviour.h"
 
 namespace quorvane {
 namespace {
@@ -21,7 +21,7 @@ QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(
 
 }  // namespace
 
-CSelectDestinationDialog::CSelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history,
+SelectDestinationDialog::SelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history,
                                                    int historyCapacity, int& askConfirmation,
                                                    TargetFolderCheck::Resolver resolveFolder)
     : QDialog(parent),
@@ -38,7 +38,7 @@ CSelectDestinationDialog::CSelectDestinationDialog(QWidget* parent, const Target
     HistoryComboBehaviour::FillCombo(target_, history_, historyCapacity_, request_.defaultTarget);
     target_->setEditText(FromBytes(request_.defaultTarget));
     auto* browse = new QPushButton(tr("&Browse..."), this);
-    connect(browse, &QPushButton::clicked, this, &CSelectDestinationDialog::Browse);
+    connect(browse, &QPushButton::clicked, this, &SelectDestinationDialog::Browse);
     source_ = new QLineEdit(FromBytes(request_.sourceFolder), this);
     source_->setReadOnly(true);
     confirmation_ = new QCheckBox(tr("&Ask for confirmation before overwriting files"), this);
@@ -59,8 +59,8 @@ CSelectDestinationDialog::CSelectDestinationDialog(QWidget* parent, const Target
     ok_ = buttons->addButton(request_.isMove ? tr("&Move") : tr("&Copy"), QDialogButtonBox::AcceptRole);
     ok_->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSelectDestinationDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CSelectDestinationDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SelectDestinationDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SelectDestinationDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -70,13 +70,13 @@ CSelectDestinationDialog::CSelectDestinationDialog(QWidget* parent, const Target
     target_->setFocus();
 }
 
-void CSelectDestinationDialog::Browse() {
+void SelectDestinationDialog::Browse() {
     QString chosen = QFileDialog::getExistingDirectory(this, tr("Select the target folder"), FromBytes(request_.sourceFolder),
                                                        QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty()) target_->setEditText(chosen);
 }
 
-void CSelectDestinationDialog::accept() {
+void SelectDestinationDialog::accept() {
     TargetCheck check = TargetFolderCheck::Check(HistoryComboBehaviour::EditText(target_), request_.isMove,
                                                  request_.sourceFolder, resolveFolder_);
     if (check.message) {

@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <string>
 
-#include "fileops/FileOperationCommands.h"
+#include "fileops/FileTransfers.h"
 #include "fileops/TargetFolderCheck.h"
-#include "frame/HistoryList.h"
+#include "core/HistoryList.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,12 +18,12 @@ class QPushButton;
 
 namespace quorvane {
 
-class CSelectDestinationDialog : public QDialog {
+class SelectDestinationDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kTargetLimit = 260;
 
-    CSelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history, int historyCapacity,
+    SelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history, int historyCapacity,
                              int& askConfirmation, TargetFolderCheck::Resolver resolveFolder);
 
     // The checked target folder after OK.

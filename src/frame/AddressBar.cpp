@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "frame/HistoryComboBehaviour.h"
-#include "frame/HistoryList.h"
+#include "ui/HistoryComboBehaviour.h"
+#include "core/HistoryList.h"
 #include "shell/FileClipboard.h"
 
 namespace quorvane {

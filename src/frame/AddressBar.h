@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 class QComboBox;
 class QLineEdit;

@@ -9,13 +9,13 @@
 
 namespace quorvane {
 
-class CMainFrame;
+class MainFrame;
 
 class FrameLayouts {
 public:
     static constexpr int kSlots = 3;
 
-    explicit FrameLayouts(CMainFrame& frame) : frame_(frame) {}
+    explicit FrameLayouts(MainFrame& frame) : frame_(frame) {}
 
     void Load(SettingsStore& store);
     void Save(SettingsStore& store) const;
@@ -29,7 +29,7 @@ public:
     std::string MenuText(int slot) const { return LayoutMenuText(slot, Slot(slot)); }
 
 private:
-    CMainFrame& frame_;
+    MainFrame& frame_;
     std::array<std::optional<LayoutRecord>, kSlots> slots_;
 };
 

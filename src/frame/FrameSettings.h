@@ -1,6 +1,6 @@
 #pragma once
 // The values of "MainFrame Settings" that the frame itself owns.
-#include "app/SettingsTable.h"
+#include "core/SettingsTable.h"
 
 namespace quorvane {
 

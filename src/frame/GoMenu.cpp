@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 // The "&Go" menu: parent, root, desktop, previous and next, the special
 // folders, Same folder, mirror browsing, Find target and the bookmarks,
 // whose texts name their folders and are refreshed whenever the menu opens.
-#include "frame/CommandRouter.h"
+#include "ui/CommandRouter.h"
 #include "panes/Bookmarks.h"
 
 class QMenuBar;

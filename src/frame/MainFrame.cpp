@@ -10,16 +10,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/SettingEncodings.h"
+#include "core/SettingEncodings.h"
 #include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/GoMenu.h"
 #include "frame/PaneSplitter.h"
 #include "panes/PaneShellCommands.h"
-#include "frame/ProgressStatusBar.h"
-#include "frame/WidgetUserPort.h"
+#include "ui/ProgressSBar.h"
+#include "ui/WidgetUserPort.h"
 #include "panes/MarkMenu.h"
 #include "shell/Mounts.h"
 
@@ -34,14 +34,14 @@ QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(
 
 }  // namespace
 
-CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
+MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
                        const std::optional<std::string>& rightFolder)
     : services_(services) {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
-    statusBar_ = new CProgressSBar(this);
+    statusBar_ = new ProgressSBar(this);
     setStatusBar(statusBar_);
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
-    CEditorWindows::Instance().Attach(services_.store, services_.general, &services_.saveChain, this);
+    EditorWindows::Instance().Attach(services_.store, services_.general, &services_.saveChain, this);
     addressBar_ = new AddressBar(services_.store, services_.general.nHistoryItems, this);
     addToolBar(Qt::TopToolBarArea, addressBar_);
     addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
@@ -58,8 +58,8 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     PaneServices paneServices{services_.shellNamespace, *port_, services_.store, services_.general, *this, shared_,
                               &services_.saveChain};
     for (int index = 0; index < 2; ++index) {
-        panes_[index] = new CPaneView(index, paneServices, splitter_);
-        connect(panes_[index], &CPaneView::activated, this, &CMainFrame::SetActivePane);
+        panes_[index] = new PaneView(index, paneServices, splitter_);
+        connect(panes_[index], &PaneView::activated, this, &MainFrame::SetActivePane);
         panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
         panes_[index]->SetAddressFocusHandler([this] { return addressBar_->FocusCombo(); });
         panes_[index]->setMinimumSize(PaneSplitter::kMinimumPaneSize, PaneSplitter::kMinimumPaneSize);
@@ -79,7 +79,7 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
 
     panes_[0]->Logic().OpenInitialFolder(leftFolder);
     panes_[1]->Logic().OpenInitialFolder(rightFolder);
-    CPaneView* active = panes_[frameSettings_.bLeftPaneActive ? 0 : 1];
+    PaneView* active = panes_[frameSettings_.bLeftPaneActive ? 0 : 1];
     SetActivePane(active);
     active->CurrentView()->setFocus();
 
@@ -91,19 +91,19 @@ CMainFrame::CMainFrame(FrameServices services, const std::optional<std::string>&
     idle->start(kIdleUpdateMs);
 }
 
-CMainFrame::~CMainFrame() {
+MainFrame::~MainFrame() {
     // The panes save their settings as they go; they need the port until then.
     delete splitter_;
     splitter_ = nullptr;
 }
 
-UserPort& CMainFrame::Port() { return *port_; }
+UserPort& MainFrame::Port() { return *port_; }
 
-std::vector<const CommandTable*> CMainFrame::RoutingOrder() const {
+std::vector<const CommandTable*> MainFrame::RoutingOrder() const {
     return {&panes_[activeIndex_]->Commands(), &commands_};
 }
 
-void CMainFrame::BuildCommands() {
+void MainFrame::BuildCommands() {
     commands_.Add({command::AppExit, QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                    QStringLiteral("Quit the application"), [this](const CommandContext&) { close(); }});
     commands_.Add({command::EqualPanes, QStringLiteral("&Equal panes"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
@@ -134,7 +134,7 @@ void CMainFrame::BuildCommands() {
     BuildBarCommands();
 }
 
-void CMainFrame::BuildBarCommands() {
+void MainFrame::BuildBarCommands() {
     struct BarToggle {
         int id;
         const char* caption;
@@ -151,7 +151,7 @@ void CMainFrame::BuildBarCommands() {
     }
 }
 
-void CMainFrame::BuildToolBar() {
+void MainFrame::BuildToolBar() {
     // Buttons of the commands this window has, in the tool bar's order; 0 separates groups.
     static const std::pair<int, const char*> kButtons[] = {
         {command::NewFile, "document-new"},
@@ -208,20 +208,20 @@ void CMainFrame::BuildToolBar() {
     }
 }
 
-void CMainFrame::SetFlatToolbars(bool flat) {
+void MainFrame::SetFlatToolbars(bool flat) {
     for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_}) {
         bar->setMovable(flat);
         for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
     }
 }
 
-void CMainFrame::RestoreBars() {
+void MainFrame::RestoreBars() {
     if (frameSettings_.nToolbarsVersion != 1) return;
     if (std::optional<Bytes> state = services_.store.ReadSettingBinary(kMainFrameSection, kBarStateValue))
         restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size())));
 }
 
-void CMainFrame::SwapPanes() {
+void MainFrame::SwapPanes() {
     MirrorSuspension noMirroring(shared_.navigation.mirror);
     struct Shown {
         std::string location;
@@ -242,7 +242,7 @@ void CMainFrame::SwapPanes() {
     }
 }
 
-void CMainFrame::SaveFrameState() {
+void MainFrame::SaveFrameState() {
     SavePlacement();
     frameSettings_.nToolbarsVersion = 1;
     QByteArray state = saveState();
@@ -254,7 +254,7 @@ void CMainFrame::SaveFrameState() {
     frameSettings_.Save(services_.store);
 }
 
-void CMainFrame::BuildMenus() {
+void MainFrame::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     router_->AddToMenu(file, {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
     for (int id : {command::CopyToDirect, command::MoveToDirect}) router_->Action(id);
@@ -281,7 +281,7 @@ void CMainFrame::BuildMenus() {
     router_->UpdateStates();
 }
 
-void CMainFrame::RestorePlacement() {
+void MainFrame::RestorePlacement() {
     WindowRect rect = ReadWindowRect(services_.store, kMainFrameSection);
     if (rect.WasStored() && rect.right > rect.left && rect.bottom > rect.top)
         setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -289,13 +289,13 @@ void CMainFrame::RestorePlacement() {
         resize(1100, 700);
 }
 
-void CMainFrame::SavePlacement() {
+void MainFrame::SavePlacement() {
     QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     WriteWindowRect(services_.store, kMainFrameSection,
                     WindowRect{normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1});
 }
 
-void CMainFrame::showEvent(QShowEvent* event) {
+void MainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The stored bar arrangement and split need the laid-out window, so they are applied at first show.
     if (initialSplitApplied_) return;
@@ -304,9 +304,9 @@ void CMainFrame::showEvent(QShowEvent* event) {
     splitter_->SetFirstPaneSize(std::max(frameSettings_.nLeftPaneWidth, PaneSplitter::kMinimumPaneSize));
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainFrame::closeEvent(QCloseEvent* event) {
     // Editors go first, each asking about its modified text; one kept open keeps the program running.
-    if (!closed_ && !CEditorWindows::Instance().CloseAll()) {
+    if (!closed_ && !EditorWindows::Instance().CloseAll()) {
         event->ignore();
         return;
     }
@@ -315,7 +315,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void CMainFrame::SetActivePane(CPaneView* pane) {
+void MainFrame::SetActivePane(PaneView* pane) {
     int index = pane == panes_[1] ? 1 : 0;
     bool changed = index != activeIndex_;
     activeIndex_ = index;
@@ -326,45 +326,45 @@ void CMainFrame::SetActivePane(CPaneView* pane) {
     if (changed) router_->UpdateStates();  // the commands now go to the other pane
 }
 
-void CMainFrame::UpdateStatusTexts() {
+void MainFrame::UpdateStatusTexts() {
     Pane& pane = ActivePane().Logic();
     statusBar_->SetSelectionText(FromBytes(pane.SelectionStatusText()));
     statusBar_->SetFreeSpaceText(FromBytes(pane.FreeSpaceText()));
 }
 
-bool CMainFrame::IsActivePane(const Pane& pane) const { return pane.Index() == activeIndex_; }
+bool MainFrame::IsActivePane(const Pane& pane) const { return pane.Index() == activeIndex_; }
 
-const Pane* CMainFrame::OtherPane(const Pane& pane) const {
-    CPaneView* other = panes_[1 - pane.Index()];
+const Pane* MainFrame::OtherPane(const Pane& pane) const {
+    PaneView* other = panes_[1 - pane.Index()];
     return other ? &other->Logic() : nullptr;
 }
 
-void CMainFrame::SetFolderTitle(const std::string& folderDisplayName) {
+void MainFrame::SetFolderTitle(const std::string& folderDisplayName) {
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + FromBytes(folderDisplayName));
-    for (CPaneView* pane : panes_)
+    for (PaneView* pane : panes_)
         if (pane) pane->UpdateCaption();
 }
 
-void CMainFrame::SetAddressText(const std::string& text, const std::string* fileSystemPath) {
+void MainFrame::SetAddressText(const std::string& text, const std::string* fileSystemPath) {
     addressBar_->ShowFolder(text, fileSystemPath);
 }
 
 // The address bar's folder or filter goes to the active pane, which becomes the source pane of mirror browsing.
-bool CMainFrame::OpenAddressText(const std::string& text) {
-    CPaneView& pane = ActivePane();
+bool MainFrame::OpenAddressText(const std::string& text) {
+    PaneView& pane = ActivePane();
     shared_.navigation.mirror.SetSourcePane(&pane.Logic());
     bool opened = pane.Logic().OpenTypedLocation(text);
     if (opened) ActivePane().CurrentView()->setFocus();
     return opened;
 }
 
-void CMainFrame::SetCurrentDirectory(const std::string& path) { (void)::chdir(path.c_str()); }
+void MainFrame::SetCurrentDirectory(const std::string& path) { (void)::chdir(path.c_str()); }
 
-void CMainFrame::RecordDriveFolder(const std::string& path) { shared_.navigation.drives.Record(path); }
+void MainFrame::RecordDriveFolder(const std::string& path) { shared_.navigation.drives.Record(path); }
 
-bool CMainFrame::MouseButtonDown() const { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+bool MainFrame::MouseButtonDown() const { return QGuiApplication::mouseButtons() != Qt::NoButton; }
 
-void CMainFrame::PostToPane(const Pane& pane, std::function<void()> task) {
+void MainFrame::PostToPane(const Pane& pane, std::function<void()> task) {
     QMetaObject::invokeMethod(panes_[pane.Index()], std::move(task), Qt::QueuedConnection);
 }
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/SaveChain.h"
-#include "frame/CommandRouter.h"
-#include "frame/CommandTable.h"
+#include "core/SaveChain.h"
+#include "ui/CommandRouter.h"
+#include "ui/CommandTable.h"
 #include "frame/FrameSettings.h"
 #include "panes/PaneHost.h"
 #include "panes/PaneView.h"
@@ -24,7 +24,7 @@ namespace quorvane {
 class AddressBar;
 class FrameLayouts;
 class PaneSplitter;
-class CProgressSBar;
+class ProgressSBar;
 class WidgetUserPort;
 class Namespace;
 
@@ -35,19 +35,19 @@ struct FrameServices {
     SaveChain& saveChain;  // modules join it to save their sections at exit
 };
 
-class CMainFrame : public QMainWindow, public PaneHost {
+class MainFrame : public QMainWindow, public PaneHost {
     Q_OBJECT
 public:
-    CMainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
+    MainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
                const std::optional<std::string>& rightFolder);
-    ~CMainFrame() override;
+    ~MainFrame() override;
 
     UserPort& Port();
-    CProgressSBar& StatusBar() { return *statusBar_; }
-    CPaneView& PaneAt(int index) { return *panes_[index]; }
-    CPaneView& ActivePane() { return *panes_[activeIndex_]; }
-    CPaneView& InactivePane() { return *panes_[1 - activeIndex_]; }
-    void SetActivePane(CPaneView* pane);
+    ProgressSBar& StatusBar() { return *statusBar_; }
+    PaneView& PaneAt(int index) { return *panes_[index]; }
+    PaneView& ActivePane() { return *panes_[activeIndex_]; }
+    PaneView& InactivePane() { return *panes_[1 - activeIndex_]; }
+    void SetActivePane(PaneView* pane);
     CommandRouter& Router() { return *router_; }
     AddressBar& Address() { return *addressBar_; }
     PaneSplitter& Splitter() { return *splitter_; }
@@ -88,7 +88,7 @@ private:
     std::vector<const CommandTable*> RoutingOrder() const;
 
     FrameServices services_;
-    CProgressSBar* statusBar_ = nullptr;
+    ProgressSBar* statusBar_ = nullptr;
     AddressBar* addressBar_ = nullptr;
     PaneShared shared_;
     std::unique_ptr<WidgetUserPort> port_;
@@ -96,7 +96,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     std::unique_ptr<FrameLayouts> layouts_;
     FrameSettings frameSettings_;
-    CPaneView* panes_[2] = {nullptr, nullptr};
+    PaneView* panes_[2] = {nullptr, nullptr};
     int activeIndex_ = 0;
     CommandTable commands_;
     CommandRouter* router_ = nullptr;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 namespace quorvane {
 

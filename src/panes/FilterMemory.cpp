@@ -1,6 +1,6 @@
 #include "panes/FilterMemory.h"
 
-#include "panes/CaseFolding.h"
+#include "core/CaseFolding.h"
 
 namespace quorvane {
 

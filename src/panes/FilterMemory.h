@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/SettingsStore.h"
-#include "frame/HistoryList.h"
-#include "frame/UserPort.h"
+#include "core/SettingsStore.h"
+#include "core/HistoryList.h"
+#include "core/UserPort.h"
 #include "panes/VisualFilter.h"
 
 namespace quorvane {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "panes/CaseFolding.h"
+#include "core/CaseFolding.h"
 #include "panes/ExtensionCollator.h"
 
 namespace quorvane {

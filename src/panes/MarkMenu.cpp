@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "frame/CommandIds.h"
-#include "frame/CommandRouter.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
 
 namespace quorvane {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/SettingsStore.h"
-#include "frame/UserPort.h"
+#include "core/SettingsStore.h"
+#include "core/UserPort.h"
 
 namespace quorvane {
 

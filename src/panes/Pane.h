@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GeneralSettings.h"
-#include "app/SaveChain.h"
-#include "frame/UserPort.h"
+#include "core/GeneralSettings.h"
+#include "core/SaveChain.h"
+#include "core/UserPort.h"
 #include "panes/PaneFolder.h"
 #include "panes/PaneHost.h"
 #include "panes/PaneList.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "fileops/OperationFolders.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "panes/PaneListModel.h"
 #include "panes/PaneShellCommands.h"
 #include "panes/PaneView.h"
@@ -69,7 +69,7 @@ void PaneContextMenu::AddCommand(QMenu* menu, int id, const QString& caption) {
         action->setCheckable(true);
         action->setChecked(*state.checked);
     }
-    CPaneView* view = &shell_.View();
+    PaneView* view = &shell_.View();
     connect(action, &QAction::triggered, menu, [view, id] {
         if (const Command* run = view->Commands().Find(id)) run->handler(CommandContext{});
     });
@@ -88,7 +88,7 @@ void PaneContextMenu::AddOpenWith(QMenu* menu) {
 }
 
 void PaneContextMenu::BuildItemMenu(QMenu* menu) {
-    CPaneView* view = &shell_.View();
+    PaneView* view = &shell_.View();
     QAction* open = menu->addAction(QStringLiteral("&Open"));
     connect(open, &QAction::triggered, menu, [view] { view->OpenItem(false, CommandContext{}); });
     menu->setDefaultAction(open);

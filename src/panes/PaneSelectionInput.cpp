@@ -22,7 +22,7 @@ SelectionInput InputOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
 
 }  // namespace
 
-PaneSelectionInput* PaneSelectionInput::Install(CPaneView& paneView, std::initializer_list<QAbstractItemView*> views) {
+PaneSelectionInput* PaneSelectionInput::Install(PaneView& paneView, std::initializer_list<QAbstractItemView*> views) {
     auto* input = new PaneSelectionInput(paneView);
     for (QAbstractItemView* view : views) {
         view->installEventFilter(input);
@@ -34,7 +34,7 @@ PaneSelectionInput* PaneSelectionInput::Install(CPaneView& paneView, std::initia
     return input;
 }
 
-PaneSelectionInput::PaneSelectionInput(CPaneView& paneView) : QObject(&paneView), paneView_(paneView) {}
+PaneSelectionInput::PaneSelectionInput(PaneView& paneView) : QObject(&paneView), paneView_(paneView) {}
 
 bool PaneSelectionInput::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {

@@ -19,24 +19,24 @@ class QKeyEvent;
 
 namespace quorvane {
 
-class CPaneView;
+class PaneView;
 
 class PaneSelectionInput : public QObject {
     Q_OBJECT
 public:
     // Watches views (which share the pane's selection model); owned by paneView.
-    static PaneSelectionInput* Install(CPaneView& paneView, std::initializer_list<QAbstractItemView*> views);
+    static PaneSelectionInput* Install(PaneView& paneView, std::initializer_list<QAbstractItemView*> views);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit PaneSelectionInput(CPaneView& paneView);
+    explicit PaneSelectionInput(PaneView& paneView);
     bool HandleKey(const QKeyEvent& key);
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void Restore();
 
-    CPaneView& paneView_;
+    PaneView& paneView_;
     SelectionInput input_;
     bool restorePending_ = false;
     std::string focusAfterRestore_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsTable.h"
+#include "core/SettingsTable.h"
 
 namespace quorvane {
 

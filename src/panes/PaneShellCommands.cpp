@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "fileops/NewItemCommand.h"
+#include "fileops/NewItemCreator.h"
 #include "fileops/OperationFolders.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "panes/DisplayTexts.h"
 #include "panes/InPlaceRename.h"
 #include "panes/ItemIconProvider.h"
@@ -44,7 +44,7 @@ QIcon GhostIcon(const QIcon& icon) {
 
 }  // namespace
 
-PaneShellCommands::PaneShellCommands(CPaneView& view, std::vector<QAbstractItemView*> views)
+PaneShellCommands::PaneShellCommands(PaneView& view, std::vector<QAbstractItemView*> views)
     : view_(view), views_(std::move(views)), dialog_(&view) {
     SetRunner(nullptr);
     // One delegate per view: an editor belongs to the view that opened it.
@@ -100,7 +100,7 @@ void PaneShellCommands::AddCommands(CommandTable& commands) {
 }
 
 std::vector<std::string> PaneShellCommands::SelectedPaths() const {
-    return FileOperationCommands::SelectedPaths(view_.Logic());
+    return FileTransfers::SelectedPaths(view_.Logic());
 }
 
 PaneItem* PaneShellCommands::SingleSelected() const {
@@ -198,11 +198,11 @@ void PaneShellCommands::OnEditEnded(int row, const std::optional<QString>& text)
 void PaneShellCommands::NewItem(bool folder) {
     Pane& pane = Active();
     if (!pane.ShowsFileSystemFolder()) return;
-    PaneItem* item = NewItemCommand::Create(pane, folder);
+    PaneItem* item = NewItemCreator::Create(pane, folder);
     if (!item) return;
     if (!EditEntry(item)) {
         InPlaceRename::End(pane);
-        pane.Port().ReportMessage(NewItemCommand::FailureText(folder), true);
+        pane.Port().ReportMessage(NewItemCreator::FailureText(folder), true);
     }
 }
 
@@ -217,14 +217,14 @@ void PaneShellCommands::NewFromTemplate(const std::string& templatePath) {
     FileOperationResult result = Runner().Run(request);
     pane.RefreshFolder(false, nullptr);
     if (result.arrivedNames.empty()) {
-        pane.Port().ReportMessage(NewItemCommand::FailureText(false), true);
+        pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
         return;
     }
     PaneItem* item = pane.Folder()->FindByName(result.arrivedNames.front());
     if (item && item->viewState != ItemViewState::Shown) pane.AddItemToList(item, true);
     pane.List().ClearSelection();
     if (item) pane.List().SetFocused(pane.FindItemIndex(item));
-    if (!item || !EditEntry(item)) pane.Port().ReportMessage(NewItemCommand::FailureText(false), true);
+    if (!item || !EditEntry(item)) pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
 }
 
 void PaneShellCommands::ShowProperties() {
@@ -238,7 +238,7 @@ void PaneShellCommands::ShowProperties() {
         Active().Port().ReportMessage(kNoPropertySheet, true);
         return;
     }
-    CPropertiesDialog dialog(properties, &view_);
+    PropertiesDialog dialog(properties, &view_);
     dialog.exec();
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fileops/FileOperationDialog.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 #include "panes/PaneTransfers.h"
 #include "shell/DesktopApplications.h"
 #include "shell/FileClipboard.h"
@@ -23,7 +23,7 @@ class QAbstractItemView;
 
 namespace quorvane {
 
-class CPaneView;
+class PaneView;
 class PaneContextMenu;
 class PaneDragDrop;
 class PaneNameDelegate;
@@ -35,7 +35,7 @@ public:
     static constexpr const char* kNoPropertySheet = "No property sheet for this selection";
     static constexpr const char* kCannotOpenFolder = "This item don't do that kind of things";
 
-    PaneShellCommands(CPaneView& view, std::vector<QAbstractItemView*> views);
+    PaneShellCommands(PaneView& view, std::vector<QAbstractItemView*> views);
     ~PaneShellCommands() override;
 
     void AddCommands(CommandTable& commands);
@@ -64,7 +64,7 @@ public:
     void CancelPendingMenu();
     // Opens the pane's context menu at a global position (a request from around the pane).
     void OpenContextMenu(const QPoint& globalPosition);
-    CPaneView& View() { return view_; }
+    PaneView& View() { return view_; }
     FileOperationRunner& Runner() { return runner_ ? *runner_ : dialog_; }
 
     // Answers the roles the model leaves to the pane's shell side; invalid for none.
@@ -78,9 +78,9 @@ private:
     Pane& Inactive();
     void RepaintViews();
 
-    CPaneView& view_;
+    PaneView& view_;
     std::vector<QAbstractItemView*> views_;
-    CFileOperationDialog dialog_;
+    FileOperationDialog dialog_;
     FileOperationRunner* runner_ = nullptr;
     std::unique_ptr<PaneTransfers> transfers_;
     std::vector<PaneNameDelegate*> delegates_;

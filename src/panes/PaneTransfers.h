@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fileops/FileOperationCommands.h"
+#include "fileops/FileTransfers.h"
 
 namespace quorvane {
 
@@ -18,7 +18,7 @@ struct TransferData {
 
 class PaneTransfers {
 public:
-    static constexpr const char* kFailed = FileOperationCommands::kFailed;
+    static constexpr const char* kFailed = FileTransfers::kFailed;
 
     PaneTransfers(UserPort& port, const GeneralSettings& general, FileOperationRunner& runner)
         : port_(port), commands_(port, general, runner) {}
@@ -35,7 +35,7 @@ private:
     int Link(Pane& active, Pane& inactive, const std::string& targetFolder, const TransferData& data, bool report);
 
     UserPort& port_;
-    FileOperationCommands commands_;
+    FileTransfers commands_;
 };
 
 }  // namespace quorvane

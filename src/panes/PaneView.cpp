@@ -12,8 +12,8 @@
 
 #include "fileops/PaneFileOperations.h"
 #include "panes/PaneShellCommands.h"
-#include "frame/CommandIds.h"
-#include "frame/HistoryPickerDialog.h"
+#include "ui/CommandIds.h"
+#include "ui/HistoryPickerDialog.h"
 #include "panes/SortKey.h"
 #include "panes/DisplayTexts.h"
 #include "panes/PaneCaptionStrip.h"
@@ -55,7 +55,7 @@ const ViewStyleCommand kViewStyleCommands[] = {
 
 }  // namespace
 
-CPaneView::CPaneView(int index, PaneServices services, QWidget* parent)
+PaneView::PaneView(int index, PaneServices services, QWidget* parent)
     : QWidget(parent), pane_(std::make_unique<Pane>(index, services)) {
     model_ = std::make_unique<PaneListModel>(*pane_);
     BuildViews();
@@ -64,7 +64,7 @@ CPaneView::CPaneView(int index, PaneServices services, QWidget* parent)
     SetViewStyle(pane_->Settings().Style());
 }
 
-CPaneView::~CPaneView() {
+PaneView::~PaneView() {
     if (CurrentViewStyle() == ViewStyle::Details) StoreColumnWidths();
     // The views drop their model before the pane saves and frees its folder.
     detailsView_->setModel(nullptr);
@@ -73,7 +73,7 @@ CPaneView::~CPaneView() {
     pane_.reset();
 }
 
-void CPaneView::BuildViews() {
+void PaneView::BuildViews() {
     caption_ = new PaneCaptionStrip(this);
     connect(caption_, &PaneCaptionStrip::clicked, this, [this] { CurrentView()->setFocus(); });
 
@@ -106,7 +106,7 @@ void CPaneView::BuildViews() {
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { OpenItem(false, {}); });
     }
     PaneSelectionInput::Install(*this, {detailsView_, iconView_});
-    connect(model_.get(), &PaneListModel::focusMoved, this, &CPaneView::OnFocusMoved);
+    connect(model_.get(), &PaneListModel::focusMoved, this, &PaneView::OnFocusMoved);
     connect(model_.get(), &PaneListModel::redrawLocked, this, [this](bool locked) {
         detailsView_->setUpdatesEnabled(!locked);
         iconView_->setUpdatesEnabled(!locked);
@@ -131,7 +131,7 @@ void CPaneView::BuildViews() {
     ApplyColumnWidths();
 }
 
-void CPaneView::BuildCommands() {
+void PaneView::BuildCommands() {
     commands_.Add({command::Refresh, QStringLiteral("&Refresh"),
                    {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
                    QStringLiteral("Re-read the folder of the pane (Alt: the other pane)"),
@@ -151,7 +151,7 @@ void CPaneView::BuildCommands() {
     BuildShellCommands();
 }
 
-void CPaneView::BuildSortCommands() {
+void PaneView::BuildSortCommands() {
     for (const SortCommand& sort : kSortCommands) {
         SortKey key = sort.key;
         commands_.Add({static_cast<int>(key), QString::fromUtf8(sort.caption.data(), qsizetype(sort.caption.size())),
@@ -169,7 +169,7 @@ void CPaneView::BuildSortCommands() {
                    [this](const CommandContext&) { pane_->Sort(); }});
 }
 
-void CPaneView::BuildFilterCommands() {
+void PaneView::BuildFilterCommands() {
     commands_.Add({command::Filters, QStringLiteral("Fil&ters..."), {}, QStringLiteral("Type a filter for the pane"),
                    [this](const CommandContext&) {
                        if (filterPrompt_) filterPrompt_();
@@ -179,7 +179,7 @@ void CPaneView::BuildFilterCommands() {
                    {QKeySequence(Qt::CTRL | Qt::Key_J), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)},
                    QStringLiteral("Switch the visual filter on or off (Alt: the other pane)"),
                    [this](const CommandContext& context) {
-                       CPaneView& target = TargetPane(context);
+                       PaneView& target = TargetPane(context);
                        target.Logic().QuickToggleFilter();
                        target.UpdateCaption();
                    },
@@ -189,7 +189,7 @@ void CPaneView::BuildFilterCommands() {
                    [this](const CommandContext&) { PickFilterFromHistory(*this); }});
 }
 
-void CPaneView::PickFilterFromHistory(CPaneView& target) {
+void PaneView::PickFilterFromHistory(PaneView& target) {
     Pane& pane = target.Logic();
     std::optional<std::string> picked = HistoryPickerDialog::PickFromHistory(
         "Visual filter history", pane.Filters().History(), pane.General().nHistoryItems, pane.Port(), window());
@@ -198,11 +198,11 @@ void CPaneView::PickFilterFromHistory(CPaneView& target) {
     target.UpdateCaption();
 }
 
-QAbstractItemView* CPaneView::CurrentView() const {
+QAbstractItemView* PaneView::CurrentView() const {
     return CurrentViewStyle() == ViewStyle::Details ? static_cast<QAbstractItemView*>(detailsView_) : iconView_;
 }
 
-void CPaneView::SetViewStyle(ViewStyle style) {
+void PaneView::SetViewStyle(ViewStyle style) {
     bool hadFocus = CurrentView()->hasFocus();
     if (CurrentViewStyle() == ViewStyle::Details && style != ViewStyle::Details) StoreColumnWidths();
     pane_->Settings().nViewStyle = static_cast<int>(style);
@@ -228,7 +228,7 @@ void CPaneView::SetViewStyle(ViewStyle style) {
     if (focused >= 0) CurrentView()->scrollTo(model_->index(focused, 0));
 }
 
-void CPaneView::ApplyColumnWidths() {
+void PaneView::ApplyColumnWidths() {
     int screenWidth = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry().width() : 4096;
     std::string sampleDate = DateColumnText(FileTimeFromUnix(1999999999, 0));
     std::vector<int> defaults = DefaultColumnWidths(detailsView_->fontMetrics(), sampleDate);
@@ -236,7 +236,7 @@ void CPaneView::ApplyColumnWidths() {
     for (int column = 0; column < PaneListModel::ColumnCount; ++column) detailsView_->setColumnWidth(column, widths[column]);
 }
 
-void CPaneView::StoreColumnWidths() {
+void PaneView::StoreColumnWidths() {
     std::vector<int> widths;
     for (int column = 0; column < PaneListModel::ColumnCount; ++column) widths.push_back(detailsView_->columnWidth(column));
     pane_->Settings().szColumnWidths = FormatColumnWidths(widths);
@@ -244,7 +244,7 @@ void CPaneView::StoreColumnWidths() {
 
 // List view: every column as wide as the widest name near the focused entry
 // (plus icon and margin), capped by nMaxListColumnWidth when it is set.
-void CPaneView::ApplyListColumnWidth() {
+void PaneView::ApplyListColumnWidth() {
     const PaneList& list = pane_->List();
     int cap = pane_->Settings().nMaxListColumnWidth;
     if (!pane_->ListColumnWidthDue() && cap > 0) return;
@@ -267,7 +267,7 @@ void CPaneView::ApplyListColumnWidth() {
 
 // Entries that arrive later (a refresh, a paste) widen the List-view column when
 // their names need it, up to the cap.
-void CPaneView::WidenListColumn(int first, int last) {
+void PaneView::WidenListColumn(int first, int last) {
     const PaneList& list = pane_->List();
     QFontMetrics metrics(iconView_->font());
     int widest = 0;
@@ -282,23 +282,23 @@ void CPaneView::WidenListColumn(int first, int last) {
     iconView_->setGridSize(QSize(width, std::max(grid.height(), height)));
 }
 
-void CPaneView::SetActiveLook(bool active) {
+void PaneView::SetActiveLook(bool active) {
     caption_->SetActive(active);
     UpdateCaption();
 }
 
-void CPaneView::UpdateCaption() {
+void PaneView::UpdateCaption() {
     PaneFolder* folder = pane_->Folder();
     if (!folder) return;
     bool shortenable = folder->Kind() == FolderKind::FileSystemFolder && folder->ParentIsFileSystem();
     caption_->SetText(folder->DisplayName(), pane_->FilterText(), shortenable);
 }
 
-void CPaneView::OnFocusMoved(const QModelIndex& index) {
+void PaneView::OnFocusMoved(const QModelIndex& index) {
     if (index.isValid()) CurrentView()->scrollTo(index);
 }
 
-bool CPaneView::eventFilter(QObject* watched, QEvent* event) {
+bool PaneView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == detailsView_ || watched == iconView_)) emit activated(this);
     if (event->type() == QEvent::MouseButtonPress) emit activated(this);
     if (event->type() == QEvent::KeyPress && (watched == detailsView_ || watched == iconView_)) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 #include "panes/Pane.h"
 
 class QAbstractItemView;
@@ -22,11 +22,11 @@ class PaneListModel;
 class PaneFileOperations;
 class PaneShellCommands;
 
-class CPaneView : public QWidget {
+class PaneView : public QWidget {
     Q_OBJECT
 public:
-    CPaneView(int index, PaneServices services, QWidget* parent = nullptr);
-    ~CPaneView() override;
+    PaneView(int index, PaneServices services, QWidget* parent = nullptr);
+    ~PaneView() override;
 
     Pane& Logic() { return *pane_; }
     const Pane& Logic() const { return *pane_; }
@@ -36,8 +36,8 @@ public:
 
     // The pane a command acts on: this one, or the other one with Alt held.
     // It becomes the source pane of mirror browsing.
-    void SetOtherPane(CPaneView* other) { other_ = other; }
-    CPaneView& TargetPane(const CommandContext& context);
+    void SetOtherPane(PaneView* other) { other_ = other; }
+    PaneView& TargetPane(const CommandContext& context);
 
     void SetViewStyle(ViewStyle style);
     ViewStyle CurrentViewStyle() const { return pane_->Settings().Style(); }
@@ -57,7 +57,7 @@ public:
     void SetAddressFocusHandler(std::function<bool()> handler) { addressFocus_ = std::move(handler); }
 
 signals:
-    void activated(CPaneView* pane);
+    void activated(PaneView* pane);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +76,7 @@ private:
     void BuildBookmarkCommands();
     bool HandleNavigationKey(QKeyEvent* key);
     void ActivateOtherPane();
-    void PickFilterFromHistory(CPaneView& target);
+    void PickFilterFromHistory(PaneView& target);
     void ApplyColumnWidths();
     void StoreColumnWidths();
     void ApplyListColumnWidth();
@@ -91,7 +91,7 @@ private:
     QStackedLayout* stack_ = nullptr;
     QTreeView* detailsView_ = nullptr;
     QListView* iconView_ = nullptr;
-    CPaneView* other_ = nullptr;
+    PaneView* other_ = nullptr;
     CommandTable commands_;
     std::function<void()> filterPrompt_;
     std::function<bool()> addressFocus_;

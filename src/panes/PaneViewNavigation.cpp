@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
 #include "panes/PaneView.h"
@@ -39,13 +39,13 @@ CommandContext ContextOf(const QKeyEvent* key) { return CommandContext{(key->mod
 
 }  // namespace
 
-CPaneView& CPaneView::TargetPane(const CommandContext& context) {
-    CPaneView& target = context.altHeld && other_ ? *other_ : *this;
+PaneView& PaneView::TargetPane(const CommandContext& context) {
+    PaneView& target = context.altHeld && other_ ? *other_ : *this;
     pane_->Navigator().Shared().mirror.SetSourcePane(&target.Logic());
     return target;
 }
 
-void CPaneView::BuildNavigationCommands() {
+void PaneView::BuildNavigationCommands() {
     // Whatever reads a folder into this pane (the other pane's mirror, Same folder) shows in the caption.
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] { UpdateCaption(); });
     // A double click on the caption strip is the Parent command.
@@ -80,8 +80,8 @@ void CPaneView::BuildNavigationCommands() {
     commands_.Add({command::SameFolder, QStringLiteral("Same &folder"), WithAlt(Qt::CTRL | Qt::Key_I),
                    QStringLiteral("Show the folder of the pane in the other pane (Alt: the other way round)"),
                    [this](const CommandContext& context) {
-                       CPaneView& target = TargetPane(context);
-                       CPaneView* other = &target == this ? other_ : this;
+                       PaneView& target = TargetPane(context);
+                       PaneView* other = &target == this ? other_ : this;
                        if (other) target.Logic().Navigator().ShowFolderIn(other->Logic());
                    },
                    [this] { return CommandState{other_ != nullptr, std::nullopt}; }});
@@ -99,7 +99,7 @@ void CPaneView::BuildNavigationCommands() {
     BuildBookmarkCommands();
 }
 
-void CPaneView::BuildSpecialFolderCommands() {
+void PaneView::BuildSpecialFolderCommands() {
     for (const SpecialFolderCommand& special : kSpecialFolderCommands) {
         SpecialFolder folder = special.folder;
         QList<QKeySequence> keys;
@@ -111,7 +111,7 @@ void CPaneView::BuildSpecialFolderCommands() {
     }
 }
 
-void CPaneView::BuildBookmarkCommands() {
+void PaneView::BuildBookmarkCommands() {
     const Bookmarks& bookmarks = pane_->Navigator().Shared().bookmarks;
     for (int index = 0; index < Bookmarks::kCount; ++index) {
         Qt::Key digit = static_cast<Qt::Key>(Qt::Key_0 + index);
@@ -127,16 +127,16 @@ void CPaneView::BuildBookmarkCommands() {
     }
 }
 
-void CPaneView::OpenItem(bool fromReturn, const CommandContext& context) {
+void PaneView::OpenItem(bool fromReturn, const CommandContext& context) {
     Pane& target = TargetPane(context).Logic();
     pane_->Navigator().OpenItem(fromReturn, target);
 }
 
-void CPaneView::ActivateOtherPane() {
+void PaneView::ActivateOtherPane() {
     if (other_) other_->CurrentView()->setFocus(Qt::TabFocusReason);
 }
 
-bool CPaneView::HandleNavigationKey(QKeyEvent* key) {
+bool PaneView::HandleNavigationKey(QKeyEvent* key) {
     Qt::KeyboardModifiers modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (key->key()) {
         case Qt::Key_Return:

@@ -1,5 +1,5 @@
 // The selection commands of the pane widget ("Mark" menu and its keys).
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "panes/PaneView.h"
 #include "panes/SelectItemsDialog.h"
 
@@ -12,7 +12,7 @@ QKeySequence GreyKey(Qt::KeyboardModifiers modifiers, Qt::Key key) {
 
 }  // namespace
 
-void CPaneView::BuildSelectionCommands() {
+void PaneView::BuildSelectionCommands() {
     auto entries = [this] { return CommandState{pane_->Selection().HasEntries(), std::nullopt}; };
     auto selected = [this] { return CommandState{pane_->Selection().HasSelection(), std::nullopt}; };
     auto group = [this](SelectMode mode, bool direct) {

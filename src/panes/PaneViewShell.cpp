@@ -1,4 +1,4 @@
-// The shell side of CPaneView: clipboard, rename, properties, new items,
+// The shell side of PaneView: clipboard, rename, properties, new items,
 // context menu and drag and drop (PaneShellCommands holds them).
 #include <QListView>
 #include <QTreeView>
@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-void CPaneView::BuildShellCommands() {
+void PaneView::BuildShellCommands() {
     shellCommands_ = std::make_unique<PaneShellCommands>(*this, std::vector<QAbstractItemView*>{detailsView_, iconView_});
     shellCommands_->AddCommands(commands_);
 }

@@ -16,7 +16,7 @@ QString TimeText(FileTime time) { return time ? FromBytes(DateColumnText(time)) 
 
 }  // namespace
 
-QString CPropertiesDialog::SizeText(const ItemProperties& properties) {
+QString PropertiesDialog::SizeText(const ItemProperties& properties) {
     QString text = FromBytes(FormatUnitSize(properties.size)) + QStringLiteral(" (") +
                    FromBytes(FormatGroupedDigits(properties.size)) + QStringLiteral(" bytes)");
     if (properties.files || properties.folders)
@@ -25,7 +25,7 @@ QString CPropertiesDialog::SizeText(const ItemProperties& properties) {
     return text;
 }
 
-CPropertiesDialog::CPropertiesDialog(const ItemProperties& properties, QWidget* parent) : QDialog(parent) {
+PropertiesDialog::PropertiesDialog(const ItemProperties& properties, QWidget* parent) : QDialog(parent) {
     setWindowTitle(FromBytes(properties.name) + QStringLiteral(" Properties"));
     auto* form = new QFormLayout;
     auto row = [&](const QString& label, const QString& text) {
@@ -50,7 +50,7 @@ CPropertiesDialog::CPropertiesDialog(const ItemProperties& properties, QWidget* 
     layout->addWidget(buttons);
 }
 
-QString CPropertiesDialog::RowText(const QString& label) const {
+QString PropertiesDialog::RowText(const QString& label) const {
     auto* value = findChild<QLabel*>(label);
     return value ? value->text() : QString();
 }

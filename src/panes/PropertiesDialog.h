@@ -8,10 +8,10 @@
 
 namespace quorvane {
 
-class CPropertiesDialog : public QDialog {
+class PropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    CPropertiesDialog(const ItemProperties& properties, QWidget* parent = nullptr);
+    PropertiesDialog(const ItemProperties& properties, QWidget* parent = nullptr);
 
     // The texts of the rows, by label, for tests.
     QString RowText(const QString& label) const;

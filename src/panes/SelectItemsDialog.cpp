@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/HistoryComboBehaviour.h"
+#include "ui/HistoryComboBehaviour.h"
 
 namespace quorvane {
 namespace {

@@ -6,8 +6,8 @@
 // with a warning and the focus goes back to the field. "Cancel" changes nothing.
 #include <QDialog>
 
-#include "app/GeneralSettings.h"
-#include "frame/UserPort.h"
+#include "core/GeneralSettings.h"
+#include "core/UserPort.h"
 #include "panes/PaneSelection.h"
 #include "panes/SelectionPatterns.h"
 

@@ -4,8 +4,8 @@
 // apply) and the within-selection flag, which is never stored.
 #include <string_view>
 
-#include "app/SettingsStore.h"
-#include "frame/HistoryList.h"
+#include "core/SettingsStore.h"
+#include "core/HistoryList.h"
 
 namespace quorvane {
 

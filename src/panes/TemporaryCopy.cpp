@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/TemporaryFiles.h"
+#include "core/TemporaryFiles.h"
 #include "panes/PaneItem.h"
 
 namespace quorvane {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "panes/CaseFolding.h"
+#include "core/CaseFolding.h"
 
 namespace quorvane {
 namespace {

@@ -12,7 +12,6 @@ list(APPEND VIEW_SOURCES
   src/panes/PaneCaptionStrip.cpp
   src/panes/PaneView.cpp)
 list(APPEND LOGIC_SOURCES
-  src/panes/CaseFolding.cpp
   src/panes/WildcardMatcher.cpp
   src/panes/VisualFilter.cpp
   src/panes/FilterMemory.cpp

@@ -4,7 +4,7 @@
 // its listener about existing targets and errors; Cancel (any thread) stops
 // it at the next chunk or item, after removing the partial file it was
 // writing. The view runs it on a worker thread behind a progress dialog
-// (CFileOperationDialog); tests run it directly with a scripted listener.
+// (FileOperationDialog); tests run it directly with a scripted listener.
 #include <atomic>
 #include <cstdint>
 #include <string>

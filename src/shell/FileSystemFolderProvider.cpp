@@ -1,4 +1,5 @@
 #include "shell/FileSystemFolderProvider.h"
+#include "shell/StatxTimes.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,14 +29,6 @@ private:
     int fd_;
 };
 
-ItemTimes TimesOf(const struct statx& status) {
-    ItemTimes times{};
-    times[0] = FileTimeFromUnix(status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec);
-    if (status.stx_mask & STATX_BTIME) times[1] = FileTimeFromUnix(status.stx_btime.tv_sec, status.stx_btime.tv_nsec);
-    times[2] = FileTimeFromUnix(status.stx_atime.tv_sec, status.stx_atime.tv_nsec);
-    return times;
-}
-
 std::uint32_t AttributesOf(bool isFolder, bool isLink) {
     std::uint32_t attributes = attr::CanCopy | attr::CanMove | attr::CanLink | attr::CanRename | attr::CanDelete |
                                attr::HasPropertySheet | attr::FileSystem;
@@ -58,7 +51,7 @@ int DescribeEntry(int folderFd, const char* name, ShellItem& item) {
     bool isFolder = S_ISDIR(status.stx_mode);
     item.attributes = AttributesOf(isFolder, isLink);
     item.size = isFolder ? 0 : status.stx_size;
-    item.times = TimesOf(status);
+    item.times = ItemTimesOf(status);
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 class QSettings;
 

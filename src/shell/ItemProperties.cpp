@@ -12,17 +12,10 @@
 
 #include "shell/CopyNames.h"
 #include "shell/DesktopApplications.h"
+#include "shell/StatxTimes.h"
 
 namespace quorvane {
 namespace {
-
-ItemTimes TimesOf(const struct statx& status) {
-    ItemTimes times{};
-    times[0] = FileTimeFromUnix(status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec);
-    if (status.stx_mask & STATX_BTIME) times[1] = FileTimeFromUnix(status.stx_btime.tv_sec, status.stx_btime.tv_nsec);
-    times[2] = FileTimeFromUnix(status.stx_atime.tv_sec, status.stx_atime.tv_nsec);
-    return times;
-}
 
 std::string OwnerText(uid_t uid, gid_t gid) {
     const passwd* user = ::getpwuid(uid);
@@ -82,7 +75,7 @@ ItemProperties ItemProperties::Of(const std::string& path) {
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kWanted, &status) != 0) return properties;
     properties.name = CopyNames::BaseName(path);
     properties.location = CopyNames::ParentOf(path);
-    properties.times = TimesOf(status);
+    properties.times = ItemTimesOf(status);
     properties.permissions = PermissionText(status.stx_mode);
     properties.owner = OwnerText(status.stx_uid, status.stx_gid);
     if (S_ISLNK(status.stx_mode)) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "shell/CopyNames.h"
+#include "shell/StatxTimes.h"
 
 namespace quorvane {
 namespace {
@@ -28,14 +29,6 @@ int FallbackRename(const std::string& from, const std::string& to) {
     if (::lstat(to.c_str(), &status) == 0) return EEXIST;
     if (errno != ENOENT) return errno;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-ItemTimes TimesOf(const struct statx& status) {
-    ItemTimes times{};
-    times[0] = FileTimeFromUnix(status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec);
-    if (status.stx_mask & STATX_BTIME) times[1] = FileTimeFromUnix(status.stx_btime.tv_sec, status.stx_btime.tv_nsec);
-    times[2] = FileTimeFromUnix(status.stx_atime.tv_sec, status.stx_atime.tv_nsec);
-    return times;
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ std::optional<ShellItem> ItemRenamer::Describe(const std::string& folder, const 
     if (isFolder) item.attributes |= attr::Folder | attr::DropTarget | attr::FileSystemAncestor;
     if (isLink) item.attributes |= attr::Link;
     item.size = isFolder ? 0 : status.stx_size;
-    item.times = TimesOf(status);
+    item.times = ItemTimesOf(status);
     return item;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/TrashFolderProvider.h"
+#include "shell/StatxTimes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,10 +33,7 @@ int DescribeFile(const TrashEntry& entry, ShellItem& item) {
     bool isFolder = S_ISDIR(status.stx_mode);
     item.attributes = kTrashItem | (isFolder ? attr::Folder : 0) | (S_ISLNK(status.stx_mode) ? attr::Link : 0);
     item.size = isFolder ? 0 : status.stx_size;
-    item.times[int(DateKind::Modified)] = FileTimeFromUnix(status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec);
-    if (status.stx_mask & STATX_BTIME)
-        item.times[int(DateKind::Created)] = FileTimeFromUnix(status.stx_btime.tv_sec, status.stx_btime.tv_nsec);
-    item.times[int(DateKind::Accessed)] = FileTimeFromUnix(status.stx_atime.tv_sec, status.stx_atime.tv_nsec);
+    item.times = ItemTimesOf(status);
     return 0;
 }
 

@@ -6,9 +6,9 @@
 
 #include "TestFiles.h"
 #include "app/CommandLine.h"
-#include "app/GeneralSettings.h"
-#include "app/SaveChain.h"
-#include "app/SettingEncodings.h"
+#include "core/GeneralSettings.h"
+#include "core/SaveChain.h"
+#include "core/SettingEncodings.h"
 #include "shell/IniSettingsStore.h"
 
 using namespace quorvane;

@@ -19,7 +19,7 @@
 
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
-#include "app/GeneralSettings.h"
+#include "core/GeneralSettings.h"
 #include "editor/AutoTextDefineDialog.h"
 #include "editor/AutoTextEditDialog.h"
 #include "editor/AutoTextModule.h"
@@ -32,7 +32,7 @@
 #include "editor/EditorView.h"
 #include "editor/NumberPromptDialog.h"
 #include "editor/QtTextControl.h"
-#include "frame/CommandTable.h"
+#include "ui/CommandTable.h"
 #include "shell/IniSettingsStore.h"
 
 namespace quorvane {
@@ -58,11 +58,11 @@ class EditorWindowTest : public testing::Test {
 protected:
     EditorWindowTest() : store("Quorvane "), shared(store, general) {
         shared.SetModuleSettingsHooks(LoadEditorModuleSettings, SaveEditorModuleSettings);
-        CEditorFrame::SetTestPort(&port);
+        EditorFrame::SetTestPort(&port);
     }
     ~EditorWindowTest() override {
         delete frame;
-        CEditorFrame::SetTestPort(nullptr);
+        EditorFrame::SetTestPort(nullptr);
     }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) {
@@ -72,7 +72,7 @@ protected:
     }
 
     void Open(const std::string& bytes, bool readOnly, const std::string& name = "file.txt") {
-        frame = CEditorFrame::Open(shared, WriteFile(name, bytes), readOnly, nullptr);
+        frame = EditorFrame::Open(shared, WriteFile(name, bytes), readOnly, nullptr);
         ASSERT_NE(frame, nullptr);
         QApplication::setActiveWindow(frame);
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
@@ -107,7 +107,7 @@ protected:
     GeneralSettings general;
     EditorShared shared;
     testing_support::ScriptedUserPort port;
-    CEditorFrame* frame = nullptr;
+    EditorFrame* frame = nullptr;
 };
 
 TEST_F(EditorWindowTest, IndentOutdentDeleteLineAndBraceFromTheirKeys) {
@@ -182,7 +182,7 @@ TEST_F(EditorWindowTest, OverwriteBookmarkWordWrapAndPositionPane) {
 
 TEST_F(EditorWindowTest, GotoLineAndTabWidthPrompts) {
     Open("a\nb\nc\nd\n", false);
-    WhenDialogShows<CNumberPromptDialog>([](CNumberPromptDialog& dialog) {
+    WhenDialogShows<NumberPromptDialog>([](NumberPromptDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Enter Line Number"));
         dialog.Field()->setText(QStringLiteral("3"));
         dialog.accept();
@@ -190,10 +190,10 @@ TEST_F(EditorWindowTest, GotoLineAndTabWidthPrompts) {
     Key(Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(Control().GetSelection(), (TextRange{4, 4}));
 
-    CNumberPromptDialog prompt(frame, QStringLiteral("Enter new Tab Width"), 3, 1, 32);
+    NumberPromptDialog prompt(frame, QStringLiteral("Enter new Tab Width"), 3, 1, 32);
     prompt.Field()->setText(QStringLiteral("33"));
     WhenDialogShows<QMessageBox>([](QMessageBox& box) {
-        EXPECT_EQ(box.text(), CNumberPromptDialog::RangeMessage(1, 32));
+        EXPECT_EQ(box.text(), NumberPromptDialog::RangeMessage(1, 32));
         box.accept();
     });
     prompt.accept();
@@ -257,10 +257,10 @@ TEST_F(EditorWindowTest, CtrlDigitInsertsTheFirstRunBlocks) {
 
 TEST_F(EditorWindowTest, DefiningABlockAndTheMnemonicsWindow) {
     Open("", false);
-    WhenDialogShows<CAutoTextDefineDialog>([](CAutoTextDefineDialog& dialog) {
+    WhenDialogShows<AutoTextDefineDialog>([](AutoTextDefineDialog& dialog) {
         dialog.Slots()->setCurrentRow(3);
         EXPECT_EQ(dialog.Slots()->item(3)->text(), QStringLiteral("3. (empty)"));
-        WhenDialogShows<CAutoTextEditDialog>([](CAutoTextEditDialog& edit) {
+        WhenDialogShows<AutoTextEditDialog>([](AutoTextEditDialog& edit) {
             EXPECT_EQ(edit.NameField()->text(), QStringLiteral("AutoText 3"));
             edit.TextField()->setPlainText(QStringLiteral("<i></i>"));
             edit.BackTrackField()->setValue(99);  // too far: the text's length
@@ -278,7 +278,7 @@ TEST_F(EditorWindowTest, DefiningABlockAndTheMnemonicsWindow) {
     EXPECT_EQ(Control().GetSelection(), (TextRange{0, 0}));
 
     Key(Qt::Key_M, Qt::ControlModifier);
-    auto* mnemonics = frame->findChild<CAutoTextMnemonics*>();
+    auto* mnemonics = frame->findChild<AutoTextMnemonics*>();
     ASSERT_NE(mnemonics, nullptr);
     EXPECT_TRUE(mnemonics->isVisible());
     EXPECT_EQ(mnemonics->windowTitle(), QStringLiteral("Autotext <Ctrl+xx>"));
@@ -295,7 +295,7 @@ TEST_F(EditorWindowTest, DefiningABlockAndTheMnemonicsWindow) {
 
 TEST_F(EditorWindowTest, EditingDialogRefusesEmptyNameAndText) {
     AutoTextBlock block;
-    CAutoTextEditDialog dialog(nullptr, 5, block);
+    AutoTextEditDialog dialog(nullptr, 5, block);
     dialog.NameField()->setText(QStringLiteral("   "));
     dialog.TextField()->setPlainText(QStringLiteral("x"));
     WhenDialogShows<QMessageBox>([](QMessageBox& box) {
@@ -321,13 +321,13 @@ TEST_F(EditorWindowTest, EditingDialogRefusesEmptyNameAndText) {
 }
 
 TEST(EditorColorDialog, RefusesTwoEqualColoursButNotTwoAutos) {
-    CEditorColorDialog dialog(nullptr, {-1, -1, false}, Qt::black, Qt::white, QFont());
+    EditorColorDialog dialog(nullptr, {-1, -1, false}, Qt::black, Qt::white, QFont());
     EXPECT_EQ(dialog.ForegroundList()->count(), 17);
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Scheme().foreground, -1);
 
-    CEditorColorDialog same(nullptr, {0x0000FF, 0x0000FF, false}, Qt::black, Qt::white, QFont());
+    EditorColorDialog same(nullptr, {0x0000FF, 0x0000FF, false}, Qt::black, Qt::white, QFont());
     EXPECT_EQ(same.ForegroundList()->currentIndex(), 11);
     WhenDialogShows<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(box.text(), QStringLiteral("The two colors should not be the same"));

@@ -13,7 +13,7 @@
 #include "TemporaryHome.h"
 #include "TestFiles.h"
 #include "editor/EditorCommandIds.h"
-#include "editor/EditorDocument.h"
+#include "editor/EditorDoc.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorPrinter.h"
 #include "editor/EditorShared.h"
@@ -33,20 +33,20 @@ protected:
         folder = CurrentTestRoot() + "/docs";
         std::filesystem::create_directories(folder);
         general.Load(store);
-        CEditorFrame::SetTestPort(&port);
-        CEditorWindows::Instance().Reset();
-        CEditorWindows::Instance().Attach(store, general, &chain, nullptr);
+        EditorFrame::SetTestPort(&port);
+        EditorWindows::Instance().Reset();
+        EditorWindows::Instance().Attach(store, general, &chain, nullptr);
     }
     void TearDown() override {
         port.answers.clear();
         for (int i = 0; i < 4; ++i) port.answers.push_back(Answer::No);
-        CEditorWindows::Instance().Reset();
-        CEditorFrame::SetTestPort(nullptr);
-        CEditorFrame::SetTestFileChooser(nullptr);
+        EditorWindows::Instance().Reset();
+        EditorFrame::SetTestPort(nullptr);
+        EditorFrame::SetTestFileChooser(nullptr);
     }
-    CEditorFrame* Open(const std::string& name, const std::string& contents, bool readOnly) {
+    EditorFrame* Open(const std::string& name, const std::string& contents, bool readOnly) {
         testing_support::WriteFileBytes(folder + "/" + name, contents);
-        return CEditorWindows::Instance().OpenInternal(folder + "/" + name, readOnly);
+        return EditorWindows::Instance().OpenInternal(folder + "/" + name, readOnly);
     }
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
@@ -74,7 +74,7 @@ TEST_F(EditorFrameFixture, SavingUnchangedTextReproducesEveryByte) {
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        CEditorFrame* frame = Open(name, bytes, false);
+        EditorFrame* frame = Open(name, bytes, false);
         ASSERT_NE(frame, nullptr);
         // Saving after an edit that is undone again writes the same bytes.
         frame->View().Control().SetSelection(0, 0);
@@ -91,7 +91,7 @@ TEST_F(EditorFrameFixture, SavingUnchangedTextReproducesEveryByte) {
 }
 
 TEST_F(EditorFrameFixture, TitleStatusPanesAndTheEditedLinesKeepTheFileLineEnds) {
-    CEditorFrame* frame = Open("notes.txt", "alpha\r\nbeta\r\n", false);
+    EditorFrame* frame = Open("notes.txt", "alpha\r\nbeta\r\n", false);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->windowTitle().toStdString(), "notes.txt @ " + folder + "/");
     TextControl& control = frame->View().Control();
@@ -109,7 +109,7 @@ TEST_F(EditorFrameFixture, TitleStatusPanesAndTheEditedLinesKeepTheFileLineEnds)
 TEST_F(EditorFrameFixture, NonTextWarningDependsOnTheMode) {
     for (bool readOnly : {true, false}) {
         port.messages.clear();
-        CEditorFrame* frame = Open("binary.dat", std::string("MZ\x01\x00\x90\xFF", 6), readOnly);
+        EditorFrame* frame = Open("binary.dat", std::string("MZ\x01\x00\x90\xFF", 6), readOnly);
         ASSERT_NE(frame, nullptr);
         QApplication::processEvents();
         ASSERT_FALSE(port.messages.empty());
@@ -120,7 +120,7 @@ TEST_F(EditorFrameFixture, NonTextWarningDependsOnTheMode) {
         frame->close();
     }
     port.messages.clear();
-    CEditorFrame* empty = Open("empty.txt", "", true);
+    EditorFrame* empty = Open("empty.txt", "", true);
     ASSERT_NE(empty, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(port.messages.empty());
@@ -129,25 +129,25 @@ TEST_F(EditorFrameFixture, NonTextWarningDependsOnTheMode) {
 
 TEST_F(EditorFrameFixture, RtfIsFormattedInTheViewerAndSourceInTheEditor) {
     const std::string rtf = "{\\rtf1\\ansi {\\b Bold} text\\par next}";
-    CEditorFrame* viewer = Open("report.RTF", rtf, true);
+    EditorFrame* viewer = Open("report.RTF", rtf, true);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->View().IsRichText());
     EXPECT_EQ(viewer->View().Control().GetText(), "Bold text\nnext");
-    CEditorFrame* editor = CEditorWindows::Instance().OpenInternal(folder + "/report.RTF", false);
+    EditorFrame* editor = EditorWindows::Instance().OpenInternal(folder + "/report.RTF", false);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->View().IsRichText());
     EXPECT_EQ(editor->View().Control().GetText(), rtf);
 }
 
 TEST_F(EditorFrameFixture, AMissingFileOpensNoWindow) {
-    EXPECT_EQ(CEditorWindows::Instance().OpenInternal(folder + "/missing.txt", true), nullptr);
+    EXPECT_EQ(EditorWindows::Instance().OpenInternal(folder + "/missing.txt", true), nullptr);
     ASSERT_EQ(port.questions.size(), 1u);
     EXPECT_NE(port.questions[0].text.find("missing.txt"), std::string::npos);
-    EXPECT_TRUE(CEditorWindows::Instance().OpenWindows().empty());
+    EXPECT_TRUE(EditorWindows::Instance().OpenWindows().empty());
 }
 
 TEST_F(EditorFrameFixture, ViewerIsReadOnlyAndItsEditingCommandsAreOff) {
-    CEditorFrame* viewer = Open("view.txt", "look only", true);
+    EditorFrame* viewer = Open("view.txt", "look only", true);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->View().Control().IsReadOnly());
     EXPECT_FALSE(viewer->RunCommand(editor_command::Replace));
@@ -156,7 +156,7 @@ TEST_F(EditorFrameFixture, ViewerIsReadOnlyAndItsEditingCommandsAreOff) {
 }
 
 TEST_F(EditorFrameFixture, RefreshRereadsTheFileAndKeepsTheSelection) {
-    CEditorFrame* frame = Open("live.log", "first line\n", true);
+    EditorFrame* frame = Open("live.log", "first line\n", true);
     ASSERT_NE(frame, nullptr);
     frame->View().Control().SetSelection(2, 5);
     testing_support::WriteFileBytes(folder + "/live.log", "first line\nsecond line\n");
@@ -167,10 +167,10 @@ TEST_F(EditorFrameFixture, RefreshRereadsTheFileAndKeepsTheSelection) {
 
 TEST_F(EditorFrameFixture, InsertFileReplacesTheSelectionAndLeavesTheTextModified) {
     testing_support::WriteFileBytes(folder + "/part.txt", "inserted\r\n");
-    CEditorFrame* frame = Open("main.txt", "before after", false);
+    EditorFrame* frame = Open("main.txt", "before after", false);
     ASSERT_NE(frame, nullptr);
     frame->View().Control().SetSelection(7, 12);
-    CEditorFrame::SetTestFileChooser([this](const QString& title) {
+    EditorFrame::SetTestFileChooser([this](const QString& title) {
         EXPECT_EQ(title, QStringLiteral("Insert"));
         return folder + "/part.txt";
     });
@@ -180,34 +180,34 @@ TEST_F(EditorFrameFixture, InsertFileReplacesTheSelectionAndLeavesTheTextModifie
 }
 
 TEST_F(EditorFrameFixture, ClosingAModifiedTextAsksAndCancelKeepsTheWindowAndTheMainWindowOpen) {
-    CEditorFrame* frame = Open("draft.txt", "draft", false);
+    EditorFrame* frame = Open("draft.txt", "draft", false);
     ASSERT_NE(frame, nullptr);
     frame->View().Control().SetSelection(5, 5);
     frame->View().Control().ReplaceSelection(" more", true);
 
     port.answers.push_back(Answer::Cancel);
-    EXPECT_FALSE(CEditorWindows::Instance().CloseAll());
+    EXPECT_FALSE(EditorWindows::Instance().CloseAll());
     ASSERT_EQ(port.questions.size(), 1u);
     EXPECT_EQ(port.questions[0].text, "Save changes to draft.txt?");
-    EXPECT_EQ(CEditorWindows::Instance().OpenWindows().size(), 1u);
+    EXPECT_EQ(EditorWindows::Instance().OpenWindows().size(), 1u);
 
     port.answers.push_back(Answer::Yes);
-    EXPECT_TRUE(CEditorWindows::Instance().CloseAll());
+    EXPECT_TRUE(EditorWindows::Instance().CloseAll());
     EXPECT_EQ(testing_support::ReadFileBytes(folder + "/draft.txt"), "draft more");
-    EXPECT_TRUE(CEditorWindows::Instance().OpenWindows().empty());
+    EXPECT_TRUE(EditorWindows::Instance().OpenWindows().empty());
 }
 
 TEST_F(EditorFrameFixture, SaveAsWritesTheNewFileAndRetitles) {
-    CEditorFrame* frame = Open("orig.txt", "text\r\n", false);
+    EditorFrame* frame = Open("orig.txt", "text\r\n", false);
     ASSERT_NE(frame, nullptr);
-    CEditorFrame::SetTestFileChooser([this](const QString&) { return folder + "/copy.txt"; });
+    EditorFrame::SetTestFileChooser([this](const QString&) { return folder + "/copy.txt"; });
     ASSERT_TRUE(frame->RunCommand(editor_command::SaveAs));
     EXPECT_EQ(testing_support::ReadFileBytes(folder + "/copy.txt"), "text\r\n");
     EXPECT_EQ(frame->windowTitle().toStdString(), "copy.txt @ " + folder + "/");
 }
 
 TEST_F(EditorFrameFixture, AFailedSaveIsToldAndKeepsTheModifiedText) {
-    CEditorFrame* frame = Open("gone.txt", "text", false);
+    EditorFrame* frame = Open("gone.txt", "text", false);
     ASSERT_NE(frame, nullptr);
     frame->View().Control().ReplaceSelection("new ", true);
     std::filesystem::remove_all(folder);
@@ -219,7 +219,7 @@ TEST_F(EditorFrameFixture, AFailedSaveIsToldAndKeepsTheModifiedText) {
 }
 
 TEST_F(EditorFrameFixture, SettingsAreSavedAtExitOnlyOnceAViewLoadedThem) {
-    EditorShared& shared = CEditorWindows::Instance().Shared();
+    EditorShared& shared = EditorWindows::Instance().Shared();
     EXPECT_FALSE(shared.SettingsLoaded());
     ASSERT_NE(Open("a.txt", "a", true), nullptr);
     EXPECT_TRUE(shared.SettingsLoaded());
@@ -235,7 +235,7 @@ TEST_F(EditorFrameFixture, SettingsAreSavedAtExitOnlyOnceAViewLoadedThem) {
 TEST_F(EditorFrameFixture, PrintsToAPdfFileWithoutAPrinter) {
     std::string text;
     for (int line = 0; line < 200; ++line) text += "Line " + std::to_string(line) + " of the printout\n";
-    CEditorFrame* frame = Open("print.txt", text, true);
+    EditorFrame* frame = Open("print.txt", text, true);
     ASSERT_NE(frame, nullptr);
     QString pdf = QString::fromStdString(folder + "/out.pdf");
     int pages = EditorPrinter::PrintToPdf(frame->View().QtControl(), PageMargins{}, pdf);

@@ -161,7 +161,7 @@ TEST_F(FindFixture, ReplaceIsNotUndoable) {
 #include <QComboBox>
 #include <QPushButton>
 
-#include "app/GeneralSettings.h"
+#include "core/GeneralSettings.h"
 #include "editor/EditorShared.h"
 #include "editor/FindDialog.h"
 #include "editor/ReplaceDialog.h"
@@ -195,7 +195,7 @@ protected:
 TEST_F(ReplaceDialogFixture, ButtonsGoGreyAfterAMissAndComeBackWhenTheFindTextChanges) {
     shared.Settings().bCyclicSearch = false;
     SetText("one two one");
-    CReplaceDialog dialog(control, finder, shared, port, nullptr);
+    ReplaceDialog dialog(control, finder, shared, port, nullptr);
     EXPECT_FALSE(dialog.ApplyToSelectionBox()->isEnabled());
     dialog.FindCombo()->setEditText(QStringLiteral("one"));
     dialog.OnFindNext();
@@ -213,7 +213,7 @@ TEST_F(ReplaceDialogFixture, ButtonsGoGreyAfterAMissAndComeBackWhenTheFindTextCh
 
 TEST_F(ReplaceDialogFixture, ReplaceAllTellsTheCountAndAnEmptyFindTextIsRefused) {
     SetText("cat cat cat");
-    CReplaceDialog dialog(control, finder, shared, port, nullptr);
+    ReplaceDialog dialog(control, finder, shared, port, nullptr);
     dialog.FindCombo()->setEditText(QString());
     dialog.OnReplaceAll();
     EXPECT_EQ(Questions(), std::vector<std::string>{"Search string should not be empty"});
@@ -237,7 +237,7 @@ TEST_F(ReplaceDialogFixture, AMultiLineSelectionOpensInRangeModeAndTheBoxToggles
     shared.Settings().bSearchBackwards = true;
     SetText("x\nx\nx x");
     control.SetSelection(0, 3);
-    CReplaceDialog dialog(control, finder, shared, port, nullptr);
+    ReplaceDialog dialog(control, finder, shared, port, nullptr);
     EXPECT_TRUE(dialog.ApplyToSelectionBox()->isChecked());
     EXPECT_FALSE(dialog.BackwardsBox()->isEnabled());
     EXPECT_FALSE(shared.Settings().bSearchBackwards) << "range mode switches the stored option off";
@@ -256,7 +256,7 @@ TEST_F(ReplaceDialogFixture, AMultiLineSelectionOpensInRangeModeAndTheBoxToggles
 }
 
 TEST_F(ReplaceDialogFixture, FindDialogStoresTheOptionsAndRefusesAnEmptyText) {
-    CFindDialog dialog("", shared.FindHistory(), shared.HistoryCapacity(), shared.Settings(), port, nullptr);
+    FindDialog dialog("", shared.FindHistory(), shared.HistoryCapacity(), shared.Settings(), port, nullptr);
     dialog.FindCombo()->setEditText(QString());
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

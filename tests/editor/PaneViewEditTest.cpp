@@ -12,7 +12,7 @@
 #include "editor/EditorView.h"
 #include "editor/EditorWindows.h"
 #include "editor/TextControl.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
@@ -30,15 +30,15 @@ protected:
         std::ofstream(folder + "/a.txt") << "alpha";
         std::ofstream(folder + "/b.txt") << "beta";
         general.Load(store);
-        CEditorWindows::Instance().Reset();
-        CEditorFrame::SetTestPort(&port);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, folder, folder);
+        EditorWindows::Instance().Reset();
+        EditorFrame::SetTestPort(&port);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, folder, folder);
     }
     void TearDown() override {
         for (int i = 0; i < 4; ++i) port.answers.push_back(Answer::No);
         frame.reset();
-        CEditorWindows::Instance().Reset();
-        CEditorFrame::SetTestPort(nullptr);
+        EditorWindows::Instance().Reset();
+        EditorFrame::SetTestPort(nullptr);
     }
     int Row(const std::string& name) {
         PaneList& list = frame->ActivePane().Logic().List();
@@ -53,7 +53,7 @@ protected:
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
     testing_support::ScriptedUserPort port;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
@@ -63,7 +63,7 @@ TEST_F(PaneViewEditFixture, ViewOpensAViewerPerSelectedFileAndEditAnEditor) {
     list.SetSelected(Row("a.txt"), true);
     list.SetSelected(Row("b.txt"), true);
     ASSERT_TRUE(frame->Router().Execute(command::ViewFile));
-    std::vector<CEditorFrame*> windows = CEditorWindows::Instance().OpenWindows();
+    std::vector<EditorFrame*> windows = EditorWindows::Instance().OpenWindows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_TRUE(windows[0]->View().IsReadOnly());
     EXPECT_EQ(windows[0]->View().Control().GetText(), "alpha");
@@ -72,7 +72,7 @@ TEST_F(PaneViewEditFixture, ViewOpensAViewerPerSelectedFileAndEditAnEditor) {
     list.ClearSelection();
     list.SetFocused(Row("b.txt"));
     ASSERT_TRUE(frame->Router().Execute(command::EditFile));
-    windows = CEditorWindows::Instance().OpenWindows();
+    windows = EditorWindows::Instance().OpenWindows();
     ASSERT_EQ(windows.size(), 3u);
     EXPECT_FALSE(windows[2]->View().IsReadOnly());
 }
@@ -80,14 +80,14 @@ TEST_F(PaneViewEditFixture, ViewOpensAViewerPerSelectedFileAndEditAnEditor) {
 TEST_F(PaneViewEditFixture, MainWindowClosesEditorsFirstAndStaysWhenOneIsKept) {
     frame->ActivePane().Logic().List().SetFocused(Row("a.txt"));
     ASSERT_TRUE(frame->Router().Execute(command::EditFile));
-    CEditorFrame* editor = CEditorWindows::Instance().OpenWindows().at(0);
+    EditorFrame* editor = EditorWindows::Instance().OpenWindows().at(0);
     editor->View().Control().ReplaceSelection("new ", true);
 
     port.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(frame->close());
-    EXPECT_EQ(CEditorWindows::Instance().OpenWindows().size(), 1u);
+    EXPECT_EQ(EditorWindows::Instance().OpenWindows().size(), 1u);
 
     port.answers.push_back(Answer::No);
     EXPECT_TRUE(frame->close());
-    EXPECT_TRUE(CEditorWindows::Instance().OpenWindows().empty());
+    EXPECT_TRUE(EditorWindows::Instance().OpenWindows().empty());
 }

@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../frame/ModalBoxAnswerer.h"
-#include "../shell/FileOperationTestSupport.h"
+#include "ModalBoxAnswerer.h"
+#include "FileOperationTestSupport.h"
 #include "TemporaryHome.h"
 #include "fileops/FileOperationDialog.h"
 #include "fileops/SelectDestinationDialog.h"
@@ -30,10 +30,10 @@ protected:
         MakeFolder(root_ + "/src");
         MakeFolder(root_ + "/dst");
     }
-    std::unique_ptr<CSelectDestinationDialog> Make(bool isMove, const std::string& target) {
+    std::unique_ptr<SelectDestinationDialog> Make(bool isMove, const std::string& target) {
         TargetRequest request{isMove, root_ + "/src", target};
         std::string root = root_;
-        return std::make_unique<CSelectDestinationDialog>(nullptr, request, history_, 15, ask_, [root](const std::string& text) {
+        return std::make_unique<SelectDestinationDialog>(nullptr, request, history_, 15, ask_, [root](const std::string& text) {
             return TargetFolderCheck::ResolveFolder(text, root + "/src", root);
         });
     }
@@ -90,7 +90,7 @@ TEST(FileOperationDialogTest, QuestionsCrossToThisThreadAndTheJobWaitsForThem) {
     MakeFolder(root + "/dst");
     WriteBytes(root + "/src/a", "new");
     WriteBytes(root + "/dst/a", "old");
-    CFileOperationDialog runner(nullptr);
+    FileOperationDialog runner(nullptr);
     FileOperationRequest request;
     request.sources = {root + "/src/a"};
     request.targetFolder = root + "/dst";
@@ -112,7 +112,7 @@ TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob)
     int descriptor = ::open((root + "/src/long").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_EQ(::ftruncate(descriptor, off_t(2) << 30), 0);
     ::close(descriptor);
-    CFileOperationDialog runner(nullptr);
+    FileOperationDialog runner(nullptr);
     runner.SetShowDelay(1);
     FileOperationRequest request;
     request.sources = {root + "/src"};

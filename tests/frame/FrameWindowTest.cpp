@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "TemporaryHome.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/MainFrame.h"
 #include "frame/AddressBar.h"
@@ -24,7 +24,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSplitterHandle>
-#include "frame/ProgressStatusBar.h"
+#include "ui/ProgressSBar.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
 
@@ -56,7 +56,7 @@ protected:
     }
     void Open() {
         general.Load(*store);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, *store, general, chain}, left, right);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, *store, general, chain}, left, right);
         frame->resize(800, 600);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -74,7 +74,7 @@ protected:
     GeneralSettings general;
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include "TestFiles.h"
 #include "app/QuitSignals.h"
 #include "app/QuorvaneApplication.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/MainFrame.h"
-#include "frame/ProgressStatusBar.h"
+#include "ui/ProgressSBar.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
 #include "shell/IniSettingsStore.h"
@@ -40,7 +40,7 @@ protected:
         left = MakeFolder("left", 3);
         right = MakeFolder("right", 2);
         general.Load(store);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
     }
     void TearDown() override { frame.reset(); }
 
@@ -49,7 +49,7 @@ protected:
     GeneralSettings general;
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST_F(MainFrameFixture, BothPanesShowTheirFoldersAndTheStatusBarSummarises) {
 }
 
 TEST_F(MainFrameFixture, RefreshGoesToTheActivePaneOrWithAltToTheOther) {
-    CProgressSBar& bar = frame->StatusBar();
+    ProgressSBar& bar = frame->StatusBar();
     ASSERT_TRUE(frame->Router().Execute(command::Refresh));
     EXPECT_EQ(bar.MessageText(), QStringLiteral("First pane contents have been refreshed"));
     std::ofstream(right + "/arrived") << "new";
@@ -84,7 +84,7 @@ TEST_F(MainFrameFixture, RefreshGoesToTheActivePaneOrWithAltToTheOther) {
 }
 
 TEST_F(MainFrameFixture, ViewStyleCommandsSwitchTheActivePaneAndCheckTheCurrentOne) {
-    CPaneView& pane = frame->PaneAt(0);
+    PaneView& pane = frame->PaneAt(0);
     frame->Router().Execute(command::Details);
     frame->Router().UpdateStates();
     EXPECT_EQ(pane.CurrentViewStyle(), ViewStyle::Details);
@@ -109,7 +109,7 @@ TEST_F(MainFrameFixture, ActivationFollowsFocusAndRecolorsTheCaptions) {
 }
 
 TEST_F(MainFrameFixture, SelectionFromTheWidgetReachesThePaneAndBack) {
-    CPaneView& pane = frame->PaneAt(0);
+    PaneView& pane = frame->PaneAt(0);
     QItemSelectionModel* selection = pane.CurrentView()->selectionModel();
     selection->select(pane.Model().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_TRUE(pane.Logic().List().IsSelected(0));

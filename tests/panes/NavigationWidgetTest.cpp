@@ -13,10 +13,10 @@
 
 #include "TemporaryHome.h"
 #include "frame/AddressBar.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/GoMenu.h"
 #include "frame/MainFrame.h"
-#include "frame/ProgressStatusBar.h"
+#include "ui/ProgressSBar.h"
 #include "panes/PaneCaptionStrip.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
@@ -38,14 +38,14 @@ protected:
 
     void Start(const std::string& leftFolder, const std::string& rightFolder) {
         general.Load(store);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, leftFolder, rightFolder);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, leftFolder, rightFolder);
         frame->show();
         QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         Pane(0).CurrentView()->setFocus();
         QApplication::processEvents();
     }
-    CPaneView& Pane(int index) { return frame->PaneAt(index); }
+    PaneView& Pane(int index) { return frame->PaneAt(index); }
     std::string Path(int index) { return Pane(index).Logic().Folder()->Path(); }
     std::string Focused(int index) {
         const PaneList& list = Pane(index).Logic().List();
@@ -66,7 +66,7 @@ protected:
     GeneralSettings general;
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace

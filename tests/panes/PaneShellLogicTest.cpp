@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../shell/FileOperationTestSupport.h"
+#include "FileOperationTestSupport.h"
 #include "FakePaneHost.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
 #include "panes/TemporaryCopy.h"
-#include "app/TemporaryFiles.h"
+#include "core/TemporaryFiles.h"
 #include "panes/PaneTransfers.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ItemRenamer.h"

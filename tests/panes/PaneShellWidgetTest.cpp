@@ -14,11 +14,11 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "../shell/FileOperationTestSupport.h"
+#include "FileOperationTestSupport.h"
 #include "TemporaryHome.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/MainFrame.h"
-#include "frame/ProgressStatusBar.h"
+#include "ui/ProgressSBar.h"
 #include "panes/InPlaceRename.h"
 #include "panes/PaneContextMenu.h"
 #include "panes/PaneListModel.h"
@@ -46,7 +46,7 @@ protected:
         for (const char* name : {"a.txt", "b.txt", "c.txt", "\xe9t\xe9.txt"}) WriteBytes(left + "/" + name, name);
         QGuiApplication::clipboard()->clear();
         general.Load(store);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
         frame->show();
         QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -57,7 +57,7 @@ protected:
         frame.reset();
         QGuiApplication::clipboard()->clear();
     }
-    CPaneView& Pane(int index) { return frame->PaneAt(index); }
+    PaneView& Pane(int index) { return frame->PaneAt(index); }
     void Activate(int index) {
         Pane(index).CurrentView()->setFocus();
         QApplication::processEvents();
@@ -112,7 +112,7 @@ protected:
     GeneralSettings general;
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainFrame> frame;
     RecordingRunner runner;
 };
 
@@ -316,7 +316,7 @@ TEST_F(PaneShellWidgetTest, DropsOnAFolderEntryGoInsideAndRightDropsAreNotGuesse
 
 TEST_F(PaneShellWidgetTest, PropertiesAndInfoTips) {
     ItemProperties properties = ItemProperties::OfSelection({left + "/a.txt", left + "/sub"});
-    CPropertiesDialog dialog(properties, nullptr);
+    PropertiesDialog dialog(properties, nullptr);
     EXPECT_EQ(dialog.RowText("Name"), "2 items");
     EXPECT_EQ(dialog.RowText("Location"), QString::fromStdString(left));
     EXPECT_TRUE(dialog.RowText("Size").contains("(5 bytes), 1 files, 1 folders")) << dialog.RowText("Size").toStdString();

@@ -16,11 +16,11 @@
 #include <fstream>
 #include <set>
 
-#include "../frame/ModalBoxAnswerer.h"
+#include "ModalBoxAnswerer.h"
 #include "TemporaryHome.h"
-#include "frame/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "frame/MainFrame.h"
-#include "frame/ProgressStatusBar.h"
+#include "ui/ProgressSBar.h"
 #include "panes/PaneListModel.h"
 #include "panes/SelectItemsDialog.h"
 #include "shell/IniSettingsStore.h"
@@ -42,7 +42,7 @@ protected:
         for (const char* name : {"a.txt", "b.txt", "c.cpp", "d.h", "e.md", "f.md"}) std::ofstream(left + "/" + name) << name;
         for (const char* name : {"b.txt", "d.h", "x.md"}) std::ofstream(right + "/" + name) << name;
         general.Load(store);
-        frame = std::make_unique<CMainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
         frame->show();
         QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -100,7 +100,7 @@ protected:
     GeneralSettings general;
     SaveChain chain;
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panes/CaseFolding.h"
+#include "core/CaseFolding.h"
 
 namespace quorvane {
 namespace {

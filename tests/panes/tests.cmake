@@ -1,7 +1,6 @@
 # Tests of src/panes (paths relative to tests/).
 list(APPEND LOGIC_TEST_SOURCES panes/PaneFolderTest.cpp panes/DisplayTextsTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES
-  panes/CaseFoldingTest.cpp
   panes/WildcardMatcherTest.cpp
   panes/VisualFilterTest.cpp
   panes/FilterMemoryTest.cpp

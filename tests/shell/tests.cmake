@@ -2,7 +2,7 @@
 list(APPEND LOGIC_TEST_SOURCES shell/FolderWatcherTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/MountsTest.cpp shell/TrashDirectoryTest.cpp shell/TrashFolderProviderTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/DesktopFolderProviderTest.cpp shell/DriveFolderProvidersTest.cpp)
-list(APPEND LOGIC_TEST_SOURCES shell/FileOperationTestSupport.cpp shell/FileOperationJobTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES shell/FileOperationJobTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/TrashOperationsTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/ItemLauncherTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/FileListFormatsTest.cpp shell/DesktopExecLineTest.cpp shell/DesktopApplicationsTest.cpp)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/UserPort.h"
+#include "core/UserPort.h"
 
 namespace testing_support {
 
