@@ -5,6 +5,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 type="${1:-Release}"
 shift || true
 build="$root/build/${type,,}"
+# Paths relative to the checkout, so that ccache serves other checkouts too.
+export CCACHE_BASEDIR="$root"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
 fi

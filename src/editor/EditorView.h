@@ -66,7 +66,7 @@ public:
     bool LooksNonText() const;
     // Tells the modules that the window is complete.
     void NotifyCreated();
-    FindReplace& Finder() { return *findReplace_; }
+    FindReplace& FindReplaceWindows() { return *findReplace_; }
     // The caption a menu shows for id now (modules may change it).
     std::string MenuCaption(int commandId) const;
     // Runs the command when its table entry is enabled.
