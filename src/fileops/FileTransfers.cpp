@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
-#include "fileops/OperationFolders.h"
 #include "shell/CopyNames.h"
+#include "shell/FileListFormats.h"
 #include "shell/TrashDirectory.h"
 #include "shell/TrashFolderProvider.h"
 
@@ -31,91 +32,114 @@ void ForgetTrashInfoOfMoved(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-OperationFolders& OperationFolders::Current() {
-    static OperationFolders folders;
-    return folders;
-}
-
-bool FileTransfers::ShowsTrash(const Pane& pane) {
-    return pane.Folder() && pane.Folder()->Location() == TrashFolderProvider::kLocation;
-}
-
-std::vector<std::string> FileTransfers::SelectedPaths(const Pane& pane) {
-    std::vector<std::string> paths;
-    if (!pane.Folder()) return paths;
-    bool fileSystem = pane.ShowsFileSystemFolder(), trash = ShowsTrash(pane);
-    for (const PaneItem* item : pane.List().SelectedItems()) {
-        if (fileSystem)
-            paths.push_back(CopyNames::Join(pane.Folder()->Path(), item->name));
-        else if (trash)
-            if (std::optional<std::string> path = TrashFolderProvider::FilePathOf(item->location)) paths.push_back(*path);
-    }
-    return paths;
-}
-
-void FileTransfers::CopyOrMove(Pane& active, Pane& inactive, int operation, bool direct,
-                                       const TargetChooser& chooseTarget) {
+OperationFolders FileTransfers::CopyOrMove(Pane& active, Pane& inactive, Transfer transfer, bool direct,
+                                            const TargetChooser& chooseTarget) {
     std::string sourceFolder = FolderPathOf(active);
     std::string targetFolder;
     if (direct) {
         targetFolder = FolderPathOf(inactive);
-        if (operation == OperationFolders::kMove && targetFolder == sourceFolder) {
+        if (transfer == Transfer::Move && targetFolder == sourceFolder) {
             port_.ReportMessage(kMoveNeedsOtherFolder, true);
-            return;
+            return {};
         }
     } else {
-        TargetRequest request{operation == OperationFolders::kMove, sourceFolder,
+        TargetRequest request{transfer == Transfer::Move, sourceFolder,
                               inactive.ShowsFileSystemFolder() ? FolderPathOf(inactive) : std::string()};
         std::optional<std::string> chosen = chooseTarget(request);
-        if (!chosen) return;
+        if (!chosen) return {};
         if (!IsFolderOnDisk(*chosen)) {
             port_.ReportMessage(kCannotBind, true);
-            return;
+            return {};
         }
         targetFolder = *chosen;
     }
-    std::vector<std::string> paths = SelectedPaths(active);
+    std::vector<std::string> paths = active.SelectedItemPaths();
     if (paths.empty()) {
         port_.ReportMessage(kNoSource, true);
-        return;
+        return {};
     }
-    DropInto(active, inactive, targetFolder, operation, paths, sourceFolder, true);
+    return CopyOrMoveInto(active, inactive, targetFolder, transfer, paths, sourceFolder, true);
 }
 
-int FileTransfers::DropInto(Pane& active, Pane& inactive, const std::string& targetFolder, int operation,
-                                    const std::vector<std::string>& paths, const std::string& sourceFolder,
-                                    bool reportFailure) {
+OperationFolders FileTransfers::DropInto(Pane& active, Pane& inactive, const std::string& targetFolder,
+                                          std::optional<Transfer> transfer, const TransferData& data,
+                                          bool reportFailure) {
+    if (data.paths.empty()) {
+        if (reportFailure) port_.ReportMessage(kFailed, true);
+        return {};
+    }
+    if (!transfer) transfer = FileListFormats::TransferOf(FileListFormats::OperationFromPreferredEffect(data.preferredEffect));
+    if (transfer == Transfer::Link) return LinkInto(active, inactive, targetFolder, data.paths, reportFailure);
+    std::string sourceFolder = CopyNames::ParentOf(data.paths.front());
+    if (!transfer) {
+        // Data that names no single effect: nothing to do, as for any other failed delivery.
+        OperationFolders folders{sourceFolder, targetFolder, std::nullopt};
+        if (reportFailure) port_.ReportMessage(kFailed, true);
+        return folders;
+    }
+    return CopyOrMoveInto(active, inactive, targetFolder, *transfer, data.paths, sourceFolder, reportFailure);
+}
+
+OperationFolders FileTransfers::CopyOrMoveInto(Pane& active, Pane& inactive, const std::string& targetFolder,
+                                                Transfer transfer, const std::vector<std::string>& paths,
+                                                const std::string& sourceFolder, bool reportFailure) {
     WaitCursor wait(port_);
-    OperationFolders& folders = OperationFolders::Current();
-    folders.source = sourceFolder;
-    folders.target = targetFolder;
-    if (sourceFolder.empty()) return 0;
-    SetChangeReports(active, inactive, false);
-    folders.operation = Transfer(targetFolder, operation, paths, sourceFolder);
-    RefreshAfter(active, inactive, folders.operation);
-    SetChangeReports(active, inactive, true);
-    if (folders.operation == 0 && reportFailure) port_.ReportMessage(kFailed, true);
-    return folders.operation;
+    OperationFolders folders{sourceFolder, targetFolder, std::nullopt};
+    if (sourceFolder.empty()) return folders;
+    SetChangeReports(active, inactive, folders, false);
+    folders.done = RunCopyOrMove(folders, transfer, paths);
+    RefreshAfter(active, inactive, folders);
+    SetChangeReports(active, inactive, folders, true);
+    if (!folders.done && reportFailure) port_.ReportMessage(kFailed, true);
+    return folders;
 }
 
-int FileTransfers::Transfer(const std::string& targetFolder, int operation, const std::vector<std::string>& paths,
-                                    const std::string& sourceFolder) {
+std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& folders, Transfer transfer,
+                                                     const std::vector<std::string>& paths) {
     // Only file-system folders take items here; other folders have no drop handler yet.
-    bool copyOrMove = operation == OperationFolders::kCopy || operation == OperationFolders::kMove;
-    if (!copyOrMove || paths.empty() || !IsFolderOnDisk(targetFolder)) return 0;
+    bool copyOrMove = transfer == Transfer::Copy || transfer == Transfer::Move;
+    if (!copyOrMove || paths.empty() || !IsFolderOnDisk(folders.target)) return std::nullopt;
     FileOperationRequest request;
-    request.kind = operation == OperationFolders::kCopy ? FileOperationKind::Copy : FileOperationKind::Move;
+    request.kind = transfer == Transfer::Copy ? FileOperationKind::Copy : FileOperationKind::Move;
     request.sources = paths;
-    request.targetFolder = targetFolder;
+    request.targetFolder = folders.target;
     request.askConfirmation = general_.bAskConfirmation != 0;
-    request.renameOnCollision = operation == OperationFolders::kCopy && sourceFolder == targetFolder;
-    runner_.Run(request);  // the engine reports its own errors and cancellations
-    if (operation == OperationFolders::kMove && sourceFolder == TrashFolderProvider::kLocation) ForgetTrashInfoOfMoved(paths);
-    return operation;
+    request.renameOnCollision = transfer == Transfer::Copy && folders.source == folders.target;
+    runner_->Run(request);  // the engine reports its own errors and cancellations
+    if (transfer == Transfer::Move && folders.source == TrashFolderProvider::kLocation) ForgetTrashInfoOfMoved(paths);
+    return transfer;
 }
 
-void FileTransfers::RefreshAfter(Pane& active, Pane& inactive, int operation) {
-    const OperationFolders& folders = OperationFolders::Current();
+bool FileTransfers::MakeLink(const std::string& itemPath, const std::string& targetFolder) {
+    std::string name = CopyNames::BaseName(itemPath);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string linkName = attempt == 0 ? name
+                               : attempt == 1 ? "Link to " + name
+                                              : "Link to " + name + " (" + std::to_string(attempt) + ")";
+        if (::symlink(itemPath.c_str(), CopyNames::Join(targetFolder, linkName).c_str()) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Links need no engine job; only the panes that show the target folder change.
+OperationFolders FileTransfers::LinkInto(Pane& active, Pane& inactive, const std::string& targetFolder,
+                                          const std::vector<std::string>& paths, bool reportFailure) {
+    WaitCursor wait(port_);
+    OperationFolders folders{CopyNames::ParentOf(paths.front()), targetFolder, std::nullopt};
+    OperationFolders targetOnly{std::string(), targetFolder, std::nullopt};
+    SetChangeReports(active, inactive, targetOnly, false);
+    bool allMade = true;
+    for (const std::string& path : paths) allMade = MakeLink(path, targetFolder) && allMade;
+    if (allMade) folders.done = Transfer::Link;
+    for (Pane* pane : {&active, &inactive})
+        if (FolderPathOf(*pane) == targetFolder) pane->RefreshFolder(true, nullptr);
+    SetChangeReports(active, inactive, targetOnly, true);
+    if (!allMade && reportFailure) port_.ReportMessage(kFailed, true);
+    return folders;
+}
+
+void FileTransfers::RefreshAfter(Pane& active, Pane& inactive, const OperationFolders& folders) {
     Pane* order[2] = {&active, &inactive};
     if (FolderPathOf(active) != folders.target) std::swap(order[0], order[1]);
     std::vector<std::string> arrived;
@@ -126,12 +150,11 @@ void FileTransfers::RefreshAfter(Pane& active, Pane& inactive, int operation) {
             pane->RefreshFolder(true, &arrived);
         else if (path == folders.source)
             // After a copy the originals of what arrived stop being selected there.
-            pane->RefreshFolder(false, operation == OperationFolders::kCopy ? &arrived : nullptr);
+            pane->RefreshFolder(false, folders.done == Transfer::Copy ? &arrived : nullptr);
     }
 }
 
-void FileTransfers::SetChangeReports(Pane& first, Pane& second, bool enabled) {
-    const OperationFolders& folders = OperationFolders::Current();
+void FileTransfers::SetChangeReports(Pane& first, Pane& second, const OperationFolders& folders, bool enabled) {
     for (Pane* pane : {&first, &second}) {
         std::string path = FolderPathOf(*pane);
         if (path.empty() || (path != folders.source && path != folders.target)) continue;
@@ -154,44 +177,42 @@ bool FileTransfers::ConfirmDeletingForGood(const Pane& pane) {
 
 void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {
     WaitCursor wait(port_);
-    OperationFolders& folders = OperationFolders::Current();
-    folders = {FolderPathOf(active), std::string(), OperationFolders::kMove};
-    std::vector<std::string> paths = SelectedPaths(active);
-    bool trash = ShowsTrash(active);
+    OperationFolders folders{FolderPathOf(active), std::string(), Transfer::Move};
+    std::vector<std::string> paths = active.SelectedItemPaths();
+    bool trash = active.ShowsTrash();
     if (paths.empty()) {
         port_.ReportMessage(kCannotDelete, true);
         return;
     }
     if ((permanent || trash) && !ConfirmDeletingForGood(active)) return;
-    SetChangeReports(active, inactive, false);
+    SetChangeReports(active, inactive, folders, false);
     FileOperationRequest request;
     request.kind = trash ? FileOperationKind::PurgeFromTrash : permanent ? FileOperationKind::Delete : FileOperationKind::Trash;
     request.sources = std::move(paths);
-    runner_.Run(request);
-    RefreshAfter(active, inactive, folders.operation);
-    SetChangeReports(active, inactive, true);
+    runner_->Run(request);
+    RefreshAfter(active, inactive, folders);
+    SetChangeReports(active, inactive, folders, true);
     // The trash has no watcher: a pane showing it learns of the newcomers here.
     if (request.kind == FileOperationKind::Trash)
         for (Pane* pane : {&active, &inactive})
-            if (ShowsTrash(*pane)) pane->RefreshFolder(false, nullptr);
+            if (pane->ShowsTrash()) pane->RefreshFolder(false, nullptr);
 }
 
 void FileTransfers::Restore(Pane& active, Pane& inactive) {
     WaitCursor wait(port_);
-    OperationFolders& folders = OperationFolders::Current();
-    folders = {FolderPathOf(active), std::string(), OperationFolders::kMove};
-    std::vector<std::string> paths = ShowsTrash(active) ? SelectedPaths(active) : std::vector<std::string>();
+    OperationFolders folders{FolderPathOf(active), std::string(), Transfer::Move};
+    std::vector<std::string> paths = active.ShowsTrash() ? active.SelectedItemPaths() : std::vector<std::string>();
     if (paths.empty()) {
         port_.ReportMessage(kFailed, true);
         return;
     }
-    SetChangeReports(active, inactive, false);
+    SetChangeReports(active, inactive, folders, false);
     FileOperationRequest request;
     request.kind = FileOperationKind::RestoreFromTrash;
     request.sources = std::move(paths);
-    FileOperationResult result = runner_.Run(request);
-    RefreshAfter(active, inactive, folders.operation);
-    SetChangeReports(active, inactive, true);
+    FileOperationResult result = runner_->Run(request);
+    RefreshAfter(active, inactive, folders);
+    SetChangeReports(active, inactive, folders, true);
     // A pane showing where items went back to shows them selected.
     for (Pane* pane : {&active, &inactive}) {
         std::string path = FolderPathOf(*pane);

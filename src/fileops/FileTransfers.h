@@ -1,19 +1,22 @@
 #pragma once
 // Copy to, Move to, Delete and Restore of the selected items of the active
-// pane, and DropInto, the routine that delivers a list of items into a folder.
-// Each records OperationFolders, pauses the change reports of the panes that
-// show the source or target folder, runs the engine job through the runner,
-// then refreshes those panes (target first, arrived items selected) and lets
-// their reports flow again. Messages go through the user port.
+// pane, and DropInto, the routine that delivers a list of items into a folder
+// (pastes and drops). Each brackets its work with OperationFolders, pauses the
+// change reports of the panes that show the source or target folder, runs the
+// engine job through the runner (links are made here: they need no job), then
+// refreshes those panes (target first, arrived items selected) and lets their
+// reports flow again. Messages go through the user port.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GeneralSettings.h"
-#include "fileops/FileOperationRunner.h"
 #include "core/UserPort.h"
+#include "fileops/FileOperationRunner.h"
+#include "fileops/OperationFolders.h"
 #include "panes/Pane.h"
+#include "panes/PaneTransferPort.h"
 
 namespace quorvane {
 
@@ -24,46 +27,60 @@ struct TargetRequest {
     std::string defaultTarget;  // empty when the inactive pane shows no file-system folder
 };
 
+// A list of items pasted or dropped, as the clipboard or the drag names them.
+struct TransferData {
+    std::vector<std::string> paths;  // full paths of the items
+    int preferredEffect = 0;         // 0 when the data names none
+};
+
 class FileTransfers {
 public:
     static constexpr const char* kCannotBind = "Have you heard about the karma/darma hypothesis?";
     static constexpr const char* kMoveNeedsOtherFolder = "Move requires a different target folder; try the 'Rename' command";
     static constexpr const char* kNoSource = "Try as you may, this folder won't source any file operations";
-    static constexpr const char* kFailed = "This computer won't comply with your demands";
+    static constexpr const char* kFailed = kTransferFailed;
     static constexpr const char* kCannotDelete = "Neither man nor beast can delete in here";
 
     // Opens the dialog; none when it was cancelled, else the checked target folder path.
     using TargetChooser = std::function<std::optional<std::string>(const TargetRequest&)>;
 
     FileTransfers(UserPort& port, const GeneralSettings& general, FileOperationRunner& runner)
-        : port_(port), general_(general), runner_(runner) {}
+        : port_(port), general_(general), runner_(&runner) {}
 
-    // operation OperationFolders::kCopy or kMove; direct: no dialog, into the inactive pane's folder.
-    void CopyOrMove(Pane& active, Pane& inactive, int operation, bool direct, const TargetChooser& chooseTarget);
+    void SetRunner(FileOperationRunner& runner) { runner_ = &runner; }
+
+    // transfer Copy or Move; direct: no dialog, into the inactive pane's folder.
+    OperationFolders CopyOrMove(Pane& active, Pane& inactive, Transfer transfer, bool direct,
+                                const TargetChooser& chooseTarget);
     // To the trash, or for good (permanent, and always inside the trash) after a question.
     void Delete(Pane& active, Pane& inactive, bool permanent);
     // The selected trash items back to where they came from.
     void Restore(Pane& active, Pane& inactive);
 
-    // Delivers paths (from sourceFolder) into targetFolder; the panes are the two panes.
-    // Returns the operation done (1 copy, 2 move) or 0.
-    int DropInto(Pane& active, Pane& inactive, const std::string& targetFolder, int operation,
-                 const std::vector<std::string>& paths, const std::string& sourceFolder, bool reportFailure);
+    // Delivers the items into targetFolder: by transfer, or without one by the data's
+    // preferred effect (none means copy). The parent of the first item is the source
+    // folder, as for the shell's item lists. The panes are the two panes.
+    OperationFolders DropInto(Pane& active, Pane& inactive, const std::string& targetFolder,
+                              std::optional<Transfer> transfer, const TransferData& data, bool reportFailure);
 
-    // The full paths of the selected items the engine can take: file-system items, trashed items.
-    static std::vector<std::string> SelectedPaths(const Pane& pane);
-    static bool ShowsTrash(const Pane& pane);
+    // A link named after the item, else "Link to NAME", "Link to NAME (2)", ... Returns false on failure.
+    static bool MakeLink(const std::string& itemPath, const std::string& targetFolder);
 
 private:
-    int Transfer(const std::string& targetFolder, int operation, const std::vector<std::string>& paths,
-                 const std::string& sourceFolder);
-    void RefreshAfter(Pane& active, Pane& inactive, int operation);
-    void SetChangeReports(Pane& first, Pane& second, bool enabled);
+    OperationFolders CopyOrMoveInto(Pane& active, Pane& inactive, const std::string& targetFolder, Transfer transfer,
+                                    const std::vector<std::string>& paths, const std::string& sourceFolder,
+                                    bool reportFailure);
+    OperationFolders LinkInto(Pane& active, Pane& inactive, const std::string& targetFolder,
+                              const std::vector<std::string>& paths, bool reportFailure);
+    std::optional<Transfer> RunCopyOrMove(const OperationFolders& folders, Transfer transfer,
+                                          const std::vector<std::string>& paths);
+    void RefreshAfter(Pane& active, Pane& inactive, const OperationFolders& folders);
+    void SetChangeReports(Pane& first, Pane& second, const OperationFolders& folders, bool enabled);
     bool ConfirmDeletingForGood(const Pane& pane);
 
     UserPort& port_;
     const GeneralSettings& general_;
-    FileOperationRunner& runner_;
+    FileOperationRunner* runner_;
 };
 
 }  // namespace quorvane

@@ -1,10 +1,10 @@
 #include "fileops/PaneFileOperations.h"
 
-#include <QKeySequence>
-
-#include "fileops/OperationFolders.h"
+#include "fileops/NewItemCreator.h"
+#include "fileops/PaneEditCommands.h"
+#include "fileops/PaneFileCommands.h"
 #include "fileops/SelectDestinationDialog.h"
-#include "ui/CommandIds.h"
+#include "panes/PaneShell.h"
 #include "panes/PaneView.h"
 #include "shell/UserDirectories.h"
 
@@ -30,63 +30,70 @@ PaneFileOperations::PaneFileOperations(PaneView& view, PaneServices services)
     : view_(view),
       services_(services),
       dialog_(&view),
-      commands_(std::make_unique<FileTransfers>(services.port, services.general, dialog_)),
+      transfers_(services.port, services.general, dialog_),
       history_(SharedTargetHistory(&services.store)) {}
 
 PaneFileOperations::~PaneFileOperations() = default;
 
-void PaneFileOperations::SetRunner(FileOperationRunner* runner) {
-    commands_ = std::make_unique<FileTransfers>(services_.port, services_.general, runner ? *runner : dialog_);
+PaneFileOperations& PaneFileOperations::AttachTo(PaneView& view, PaneServices services) {
+    auto owned = std::make_unique<PaneFileOperations>(view, services);
+    PaneFileOperations& operations = *owned;
+    view.SetTransferPort(std::move(owned));
+    view.Attach(std::make_unique<PaneFileCommands>(view, operations));
+    view.Attach(std::make_unique<PaneEditCommands>(view, operations));
+    return operations;
 }
+
+void PaneFileOperations::SetRunner(FileOperationRunner* runner) {
+    runner_ = runner ? runner : &dialog_;
+    transfers_.SetRunner(*runner_);
+}
+
+Pane& PaneFileOperations::Active() { return view_.Logic(); }
 
 Pane& PaneFileOperations::Inactive() { return view_.TargetPane(CommandContext{true}).Logic(); }
 
-bool PaneFileOperations::HasSelection() const { return view_.Logic().List().SelectedCount() > 0; }
-
-void PaneFileOperations::AddCommands(CommandTable& commands) {
-    auto selected = [this] { return CommandState{HasSelection(), std::nullopt}; };
-    auto add = [&](int id, const char* caption, QList<QKeySequence> keys, const char* prompt, std::function<void()> run,
-                   std::function<CommandState()> update) {
-        commands.Add({id, QString::fromUtf8(caption), std::move(keys), QString::fromUtf8(prompt),
-                      [run = std::move(run)](const CommandContext&) { run(); }, std::move(update)});
-    };
-    add(command::CopyTo, "&Copy to...", {QKeySequence(Qt::Key_F5)}, "Copy the selected items to another folder",
-        [this] { CopyOrMove(OperationFolders::kCopy, false); }, selected);
-    add(command::CopyToDirect, "Copy to the other pane", {QKeySequence(Qt::CTRL | Qt::Key_F5)},
-        "Copy the selected items into the other pane's folder", [this] { CopyOrMove(OperationFolders::kCopy, true); },
-        selected);
-    add(command::MoveTo, "&Move to...", {QKeySequence(Qt::Key_F6)}, "Move the selected items to another folder",
-        [this] { CopyOrMove(OperationFolders::kMove, false); }, selected);
-    add(command::MoveToDirect, "Move to the other pane", {QKeySequence(Qt::CTRL | Qt::Key_F6)},
-        "Move the selected items into the other pane's folder", [this] { CopyOrMove(OperationFolders::kMove, true); },
-        selected);
-    add(command::Delete, "&Delete", {QKeySequence(Qt::Key_Delete)}, "Move the selected items to the trash",
-        [this] { Delete(false); }, selected);
-    add(command::DeleteForGood, "Delete for good", {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        "Delete the selected items without the trash", [this] { Delete(true); },
-        selected);
-    add(command::Restore, "Restore", {}, "Put the selected items of the trash back where they came from",
-        [this] {
-            if (HasSelection()) commands_->Restore(view_.Logic(), Inactive());
-        },
-        [this] { return CommandState{HasSelection() && FileTransfers::ShowsTrash(view_.Logic()), std::nullopt}; });
+void PaneFileOperations::CopyOrMove(Transfer transfer, bool direct) {
+    transfers_.CopyOrMove(Active(), Inactive(), transfer, direct,
+                           [this](const TargetRequest& request) { return ChooseTarget(request); });
 }
 
-void PaneFileOperations::CopyOrMove(int operation, bool direct) {
-    if (!HasSelection()) return;
-    commands_->CopyOrMove(view_.Logic(), Inactive(), operation, direct,
-                          [this](const TargetRequest& request) { return ChooseTarget(request); });
+void PaneFileOperations::Delete(bool permanent) { transfers_.Delete(Active(), Inactive(), permanent); }
+
+void PaneFileOperations::Restore() { transfers_.Restore(Active(), Inactive()); }
+
+OperationFolders PaneFileOperations::DropInto(const std::string& folder, std::optional<Transfer> transfer,
+                                              const FileListData& data, bool fromClipboard) {
+    OperationFolders folders = transfers_.DropInto(Active(), Inactive(), folder, transfer, {data.paths, data.preferredEffect}, true);
+    // What was cut has moved: the clipboard would name nothing any more.
+    if (fromClipboard && folders.done == Transfer::Move) FileClipboard::Empty();
+    return folders;
 }
 
-void PaneFileOperations::Delete(bool permanent) {
-    // A disabled command does nothing, also from its keys.
-    if (HasSelection()) commands_->Delete(view_.Logic(), Inactive(), permanent);
+std::optional<Transfer> PaneFileOperations::DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
+                                                        const FileListData& data, bool fromClipboard) {
+    return DropInto(folder, transfer, data, fromClipboard).done;
 }
 
-int PaneFileOperations::DropInto(const std::vector<std::string>& paths, const std::string& sourceFolder, int operation) {
-    Pane& pane = view_.Logic();
-    if (!pane.ShowsFileSystemFolder()) return 0;
-    return commands_->DropInto(pane, Inactive(), pane.Folder()->Path(), operation, paths, sourceFolder, true);
+void PaneFileOperations::NewFromTemplate(const std::string& templatePath) {
+    Pane& pane = Active();
+    if (!pane.ShowsFileSystemFolder()) return;
+    FileOperationRequest request;
+    request.kind = FileOperationKind::Copy;
+    request.sources = {templatePath};
+    request.targetFolder = pane.Folder()->Path();
+    request.renameOnCollision = true;
+    FileOperationResult result = runner_->Run(request);
+    pane.RefreshFolder(false, nullptr);
+    if (result.arrivedNames.empty()) {
+        pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
+        return;
+    }
+    PaneItem* item = pane.Folder()->FindByName(result.arrivedNames.front());
+    if (item && item->viewState != ItemViewState::Shown) pane.AddItemToList(item, true);
+    pane.List().ClearSelection();
+    if (item) pane.List().SetFocused(pane.FindItemIndex(item));
+    if (!item || !view_.Shell().RenameInPlace(item)) pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
 }
 
 HistoryList& PaneFileOperations::TargetHistory() {
@@ -106,9 +113,9 @@ HistoryList& PaneFileOperations::TargetHistory() {
 std::optional<std::string> PaneFileOperations::ChooseTarget(const TargetRequest& request) {
     std::string home = UserDirectories::Home();
     SelectDestinationDialog dialog(&view_, request, TargetHistory(), services_.general.nHistoryItems,
-                                    services_.general.bAskConfirmation, [request, home](const std::string& text) {
-                                        return TargetFolderCheck::ResolveFolder(text, request.sourceFolder, home);
-                                    });
+                                   services_.general.bAskConfirmation, [request, home](const std::string& text) {
+                                       return TargetFolderCheck::ResolveFolder(text, request.sourceFolder, home);
+                                   });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.TargetFolder();
 }

@@ -1,50 +1,62 @@
 #pragma once
-// The file-operation commands of one pane widget: Copy to and Move to (F5,
-// F6; with Ctrl direct), Delete (Del to the trash, Shift+Del for good; in the
-// trash always for good) and Restore, with the Select destination folder
-// dialog and the progress dialog. The "Target Folder History" is shared by
-// both panes, loaded on the dialog's first use and saved at exit.
+// The file operations of one pane widget, one set per pane: its runner (the
+// progress dialog), its FileTransfers, and the shared "Target Folder History"
+// of the Select destination folder dialog (loaded on first use, saved at
+// exit). The pane's File and Edit menu commands, its clipboard paste, its
+// context menu and its drag and drop all go through here; drops go through
+// DropInto.
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "fileops/FileTransfers.h"
-#include "fileops/FileOperationDialog.h"
-#include "ui/CommandTable.h"
 #include "core/HistoryList.h"
+#include "fileops/FileOperationDialog.h"
+#include "fileops/FileTransfers.h"
 #include "panes/Pane.h"
+#include "panes/PaneTransferPort.h"
 
 namespace quorvane {
 
 class PaneView;
 
-class PaneFileOperations {
+class PaneFileOperations : public PaneTransferPort {
 public:
     static constexpr const char* kHistorySection = "Target Folder History";
 
     PaneFileOperations(PaneView& view, PaneServices services);
-    ~PaneFileOperations();
+    ~PaneFileOperations() override;
 
-    void AddCommands(CommandTable& commands);
+    // Gives the pane its file operations and the owners of its File and Edit
+    // menus; the pane keeps them. Returns its operations.
+    static PaneFileOperations& AttachTo(PaneView& view, PaneServices services);
 
-    // Delivers file-system paths dropped or pasted into this pane's folder (1 copy, 2 move).
-    int DropInto(const std::vector<std::string>& paths, const std::string& sourceFolder, int operation);
+    void CopyOrMove(Transfer transfer, bool direct);
+    void Delete(bool permanent);
+    void Restore();
 
-    // Tests replace the progress dialog with a runner of their own.
+    // Delivers items into a folder of this pane's (its own, a folder entry): the
+    // paste and drop routine. A move from the clipboard empties it afterwards.
+    OperationFolders DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
+                              bool fromClipboard);
+
+    std::optional<Transfer> DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
+                                        const FileListData& data, bool fromClipboard) override;
+    void NewFromTemplate(const std::string& templatePath) override;
+
+    // Tests replace the progress dialog with a runner of their own; nullptr puts it back.
     void SetRunner(FileOperationRunner* runner);
 
 private:
-    void CopyOrMove(int operation, bool direct);
-    void Delete(bool permanent);
     std::optional<std::string> ChooseTarget(const TargetRequest& request);
     HistoryList& TargetHistory();
+    Pane& Active();
     Pane& Inactive();
-    bool HasSelection() const;
 
     PaneView& view_;
     PaneServices services_;
     FileOperationDialog dialog_;
-    std::unique_ptr<FileTransfers> commands_;
+    FileOperationRunner* runner_ = &dialog_;
+    FileTransfers transfers_;
     std::shared_ptr<HistoryList> history_;
 };
 

@@ -1,7 +1,13 @@
 # Sources of src/fileops by layer (see the top-level CMakeLists.txt).
-list(APPEND LOGIC_SOURCES src/fileops/TargetFolderCheck.cpp src/fileops/FileTransfers.cpp)
-list(APPEND LOGIC_SOURCES src/fileops/NewItemCreator.cpp)
-list(APPEND VIEW_SOURCES src/fileops/FileOperationDialog.cpp src/fileops/SelectDestinationDialog.cpp)
-list(APPEND VIEW_SOURCES src/fileops/PaneFileOperations.cpp src/fileops/PaneViewFileOperations.cpp)
-list(APPEND LOGIC_SOURCES src/fileops/ViewEditLauncher.cpp)
-list(APPEND VIEW_SOURCES src/fileops/PaneViewEdit.cpp)
+list(APPEND LOGIC_SOURCES
+  src/fileops/TargetFolderCheck.cpp
+  src/fileops/FileTransfers.cpp
+  src/fileops/NewItemCreator.cpp
+  src/fileops/ViewEditLauncher.cpp)
+list(APPEND VIEW_SOURCES
+  src/fileops/FileOperationDialog.cpp
+  src/fileops/SelectDestinationDialog.cpp
+  src/fileops/PropertiesDialog.cpp
+  src/fileops/PaneFileOperations.cpp
+  src/fileops/PaneFileCommands.cpp
+  src/fileops/PaneEditCommands.cpp)

@@ -15,12 +15,16 @@
 #include "frame/AddressBar.h"
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
-#include "frame/GoMenu.h"
 #include "frame/PaneSplitter.h"
-#include "panes/PaneShellCommands.h"
+#include "fileops/PaneEditCommands.h"
+#include "fileops/PaneFileCommands.h"
+#include "fileops/PaneFileOperations.h"
+#include "panes/PaneGoCommands.h"
+#include "panes/PaneMarkCommands.h"
+#include "panes/PaneShell.h"
+#include "panes/PaneViewCommands.h"
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
-#include "panes/MarkMenu.h"
 #include "shell/Mounts.h"
 
 namespace quorvane {
@@ -59,6 +63,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
                               &services_.saveChain};
     for (int index = 0; index < 2; ++index) {
         panes_[index] = new PaneView(index, paneServices, splitter_);
+        fileOperations_[index] = &PaneFileOperations::AttachTo(*panes_[index], paneServices);
         connect(panes_[index], &PaneView::activated, this, &MainFrame::SetActivePane);
         panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
         panes_[index]->SetAddressFocusHandler([this] { return addressBar_->FocusCombo(); });
@@ -254,30 +259,21 @@ void MainFrame::SaveFrameState() {
     frameSettings_.Save(services_.store);
 }
 
+// Each menu comes from the owner of its commands; the frame adds its own entries.
 void MainFrame::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    router_->AddToMenu(file, {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
-    for (int id : {command::CopyToDirect, command::MoveToDirect}) router_->Action(id);
-    router_->AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::NewFile, command::NewFolder, command::Rename,
-                              command::Properties, 0, command::AppExit});
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    router_->AddToMenu(edit, {command::ClipboardCut, command::ClipboardCopy, command::ClipboardPaste, command::PasteShortcut});
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QMenu* style = view->addMenu(QStringLiteral("&Pane style"));
-    router_->AddToMenu(style, {command::LargeIcons, command::SmallIcons, command::List, command::Details});
-    QMenu* sort = view->addMenu(QStringLiteral("Sort &by"));
-    router_->AddToMenu(sort, {command::SortName, command::SortSize, command::SortDate, command::SortType,
-                              command::SortUnsorted, 0, command::SortAscending, command::SortAgain});
-    router_->AddToMenu(view, {0, command::Filters, command::UseFilter, command::FilterHistory, 0, command::Refresh});
+    QMenu* file = PaneFileCommands::BuildMenu(menuBar(), *router_);
+    router_->AddToMenu(file, {0, command::AppExit});
+    PaneEditCommands::BuildMenu(menuBar(), *router_);
+    QMenu* view = PaneViewCommands::BuildMenu(menuBar(), *router_);
     QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
-    MarkMenu::Build(menuBar(), *router_);
+    PaneMarkCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     QMenu* layouts = window->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
-    GoMenu::Build(menuBar(), *router_, shared_.navigation.bookmarks);
+    PaneGoCommands::BuildMenu(menuBar(), *router_, shared_.navigation.bookmarks);
     router_->UpdateStates();
 }
 

@@ -23,6 +23,7 @@ namespace quorvane {
 
 class AddressBar;
 class FrameLayouts;
+class PaneFileOperations;
 class PaneSplitter;
 class ProgressSBar;
 class WidgetUserPort;
@@ -47,6 +48,8 @@ public:
     PaneView& PaneAt(int index) { return *panes_[index]; }
     PaneView& ActivePane() { return *panes_[activeIndex_]; }
     PaneView& InactivePane() { return *panes_[1 - activeIndex_]; }
+    // The file operations the frame attached to a pane (tests swap their runner).
+    PaneFileOperations& FileOperations(int index) { return *fileOperations_[index]; }
     void SetActivePane(PaneView* pane);
     CommandRouter& Router() { return *router_; }
     AddressBar& Address() { return *addressBar_; }
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<FrameLayouts> layouts_;
     FrameSettings frameSettings_;
     PaneView* panes_[2] = {nullptr, nullptr};
+    PaneFileOperations* fileOperations_[2] = {nullptr, nullptr};
     int activeIndex_ = 0;
     CommandTable commands_;
     CommandRouter* router_ = nullptr;

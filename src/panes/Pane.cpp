@@ -9,8 +9,10 @@
 
 #include "panes/DisplayTexts.h"
 #include "panes/ItemComparer.h"
-#include "shell/UserDirectories.h"
+#include "shell/CopyNames.h"
 #include "shell/Mounts.h"
+#include "shell/TrashFolderProvider.h"
+#include "shell/UserDirectories.h"
 
 namespace quorvane {
 namespace {
@@ -407,6 +409,21 @@ void Pane::ApplyFilter(const std::string& text) {
 
 void Pane::QuickToggleFilter() {
     if (services_.shared.filters.QuickToggle(filter_, services_.port)) ShowEveryItemAfresh();
+}
+
+bool Pane::ShowsTrash() const { return folder_ && folder_->Location() == TrashFolderProvider::kLocation; }
+
+std::vector<std::string> Pane::SelectedItemPaths() const {
+    std::vector<std::string> paths;
+    if (!folder_) return paths;
+    bool fileSystem = ShowsFileSystemFolder(), trash = ShowsTrash();
+    for (const PaneItem* item : list_.SelectedItems()) {
+        if (fileSystem)
+            paths.push_back(CopyNames::Join(folder_->Path(), item->name));
+        else if (trash)
+            if (std::optional<std::string> path = TrashFolderProvider::FilePathOf(item->location)) paths.push_back(*path);
+    }
+    return paths;
 }
 
 }  // namespace quorvane

@@ -80,6 +80,9 @@ public:
 
     PaneFolder* Folder() const { return folder_.get(); }
     bool ShowsFileSystemFolder() const { return folder_ && folder_->Kind() == FolderKind::FileSystemFolder; }
+    bool ShowsTrash() const;
+    // The full paths of the selected items that file operations can take: file-system items, trashed items.
+    std::vector<std::string> SelectedItemPaths() const;
     PaneList& List() { return list_; }
     const PaneList& List() const { return list_; }
     std::uint64_t ShownTotal() const { return shownTotal_; }

@@ -11,10 +11,9 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "fileops/OperationFolders.h"
 #include "ui/CommandIds.h"
 #include "panes/PaneListModel.h"
-#include "panes/PaneShellCommands.h"
+#include "panes/PaneShell.h"
 #include "panes/PaneView.h"
 #include "shell/CopyNames.h"
 #include "shell/UserDirectories.h"
@@ -32,7 +31,7 @@ constexpr int kKeyboardOffsetY = 5;
 
 }  // namespace
 
-PaneContextMenu::PaneContextMenu(PaneShellCommands& shell, std::vector<QAbstractItemView*> views)
+PaneContextMenu::PaneContextMenu(PaneShell& shell, std::vector<QAbstractItemView*> views)
     : shell_(shell), views_(std::move(views)) {
     for (QAbstractItemView* view : views_) {
         view->installEventFilter(this);
@@ -104,7 +103,7 @@ void PaneContextMenu::BuildItemMenu(QMenu* menu) {
         QAction* paste = menu->addAction(QStringLiteral("&Paste"));
         paste->setEnabled(shell_.ClipboardHasFiles());
         connect(paste, &QAction::triggered, menu, [this, folder] {
-            shell_.DeliverInto(folder, 0, FileClipboard::ReadClipboard(), true);
+            shell_.DeliverInto(folder, std::nullopt, FileClipboard::ReadClipboard(), true);
         });
     }
     menu->addSeparator();

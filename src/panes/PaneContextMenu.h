@@ -16,12 +16,12 @@ class QMenu;
 
 namespace quorvane {
 
-class PaneShellCommands;
+class PaneShell;
 
 class PaneContextMenu : public QObject {
     Q_OBJECT
 public:
-    PaneContextMenu(PaneShellCommands& shell, std::vector<QAbstractItemView*> views);
+    PaneContextMenu(PaneShell& shell, std::vector<QAbstractItemView*> views);
     ~PaneContextMenu() override;
 
     // Builds the menu for the present selection (the caller owns it).
@@ -44,7 +44,7 @@ private:
     void BuildItemMenu(QMenu* menu);
     void BuildPaneMenu(QMenu* menu);
 
-    PaneShellCommands& shell_;
+    PaneShell& shell_;
     std::vector<QAbstractItemView*> views_;
     bool pending_ = false;
 };

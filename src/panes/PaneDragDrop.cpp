@@ -14,7 +14,7 @@
 #include "panes/ItemIconProvider.h"
 #include "panes/PaneContextMenu.h"
 #include "panes/PaneListModel.h"
-#include "panes/PaneShellCommands.h"
+#include "panes/PaneShell.h"
 #include "panes/PaneView.h"
 #include "shell/CopyNames.h"
 #include "shell/FileListFormats.h"
@@ -48,7 +48,7 @@ bool HasFileList(const QMimeData* data) {
 
 }  // namespace
 
-PaneDragDrop::PaneDragDrop(PaneShellCommands& shell, std::vector<QAbstractItemView*> views)
+PaneDragDrop::PaneDragDrop(PaneShell& shell, std::vector<QAbstractItemView*> views)
     : shell_(shell), views_(std::move(views)) {
     // The list view turns its viewport's drops off with each change of its layout, so the
     // views themselves take drops too (what their viewport leaves reaches them).
@@ -233,7 +233,8 @@ void PaneDragDrop::OnDrop(QAbstractItemView* view, QDropEvent* event) {
     // The drag's source waits for this answer; the items move once its loop has ended.
     QTimer::singleShot(0, this, [this, folder, effect, data, ask] {
         int chosen = ask ? AskEffect(effect) : effect;
-        if (chosen) shell_.DeliverInto(folder, chosen, data, false);
+        if (std::optional<Transfer> transfer = FileListFormats::TransferOf(chosen))
+            shell_.DeliverInto(folder, transfer, data, false);
     });
 }
 

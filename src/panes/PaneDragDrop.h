@@ -21,7 +21,7 @@ class QMimeData;
 
 namespace quorvane {
 
-class PaneShellCommands;
+class PaneShell;
 struct PaneItem;
 
 class PaneDragDrop : public QObject {
@@ -29,7 +29,7 @@ class PaneDragDrop : public QObject {
 public:
     static constexpr const char* kNothingToDrag = "Perhaps sir wishes to drag something else?";
 
-    PaneDragDrop(PaneShellCommands& shell, std::vector<QAbstractItemView*> views);
+    PaneDragDrop(PaneShell& shell, std::vector<QAbstractItemView*> views);
     ~PaneDragDrop() override;
 
     // The folder entry under a point of the viewport that takes files, else nullptr.
@@ -51,7 +51,7 @@ private:
     QPoint ViewportPoint(QAbstractItemView* view, const QDropEvent* event) const;
     std::string TargetFolderAt(QAbstractItemView* view, const QPoint& position) const;
 
-    PaneShellCommands& shell_;
+    PaneShell& shell_;
     std::vector<QAbstractItemView*> views_;
     QPoint pressPosition_;
     Qt::MouseButton pressButton_ = Qt::NoButton;

@@ -10,15 +10,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "fileops/PaneFileOperations.h"
-#include "panes/PaneShellCommands.h"
-#include "ui/CommandIds.h"
-#include "ui/HistoryPickerDialog.h"
-#include "panes/SortKey.h"
 #include "panes/DisplayTexts.h"
 #include "panes/PaneCaptionStrip.h"
+#include "panes/PaneGoCommands.h"
 #include "panes/PaneListModel.h"
+#include "panes/PaneMarkCommands.h"
 #include "panes/PaneSelectionInput.h"
+#include "panes/PaneShell.h"
+#include "panes/PaneViewCommands.h"
 
 namespace quorvane {
 namespace {
@@ -39,19 +38,8 @@ constexpr int kLargeIconSize = 32;
 // A List-view entry needs its icon, the gap after it and the focus frame around the text.
 constexpr int kListEntryMargin = kSmallIconSize + 24;
 
+CommandContext ContextOf(const QKeyEvent* key) { return CommandContext{(key->modifiers() & Qt::AltModifier) != 0, false}; }
 
-struct ViewStyleCommand {
-    int id;
-    const char* caption;
-    const char* prompt;
-};
-
-const ViewStyleCommand kViewStyleCommands[] = {
-    {command::LargeIcons, "Lar&ge icons", "Display items by using large icons"},
-    {command::SmallIcons, "&Small icons", "Display items by using small icons"},
-    {command::List, "&List", "Display items in a list"},
-    {command::Details, "&Details", "Display detailed information about each item"},
-};
 
 }  // namespace
 
@@ -59,13 +47,18 @@ PaneView::PaneView(int index, PaneServices services, QWidget* parent)
     : QWidget(parent), pane_(std::make_unique<Pane>(index, services)) {
     model_ = std::make_unique<PaneListModel>(*pane_);
     BuildViews();
-    fileOperations_ = std::make_unique<PaneFileOperations>(*this, services);
-    BuildCommands();
+    shell_ = std::make_unique<PaneShell>(*this, std::vector<QAbstractItemView*>{detailsView_, iconView_});
+    Attach(std::make_unique<PaneViewCommands>(*this));
+    Attach(std::make_unique<PaneMarkCommands>(*this));
+    Attach(std::make_unique<PaneGoCommands>(*this));
     SetViewStyle(pane_->Settings().Style());
 }
 
 PaneView::~PaneView() {
     if (CurrentViewStyle() == ViewStyle::Details) StoreColumnWidths();
+    // The owners act on the pane; they go before it.
+    owners_.clear();
+    transferPort_.reset();
     // The views drop their model before the pane saves and frees its folder.
     detailsView_->setModel(nullptr);
     iconView_->setModel(nullptr);
@@ -129,73 +122,72 @@ void PaneView::BuildViews() {
     layout->addWidget(caption_);
     layout->addWidget(views, 1);
     ApplyColumnWidths();
+    // Whatever reads a folder into this pane (the other pane's mirror, Same folder) shows in the caption.
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] { UpdateCaption(); });
+    // A double click on the caption strip is the Parent command.
+    connect(caption_, &PaneCaptionStrip::doubleClicked, this, [this] { TargetPane({}).Logic().Navigator().GoToParent(); });
 }
 
-void PaneView::BuildCommands() {
-    commands_.Add({command::Refresh, QStringLiteral("&Refresh"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
-                   QStringLiteral("Re-read the folder of the pane (Alt: the other pane)"),
-                   [this](const CommandContext& context) { TargetPane(context).Logic().RefreshCommand(); }});
-    for (const ViewStyleCommand& style : kViewStyleCommands) {
-        int id = style.id;
-        commands_.Add({id, QString::fromUtf8(style.caption), {}, QString::fromUtf8(style.prompt),
-                       [this, id](const CommandContext&) { SetViewStyle(static_cast<ViewStyle>(id)); },
-                       [this, id] { return CommandState{true, int(CurrentViewStyle()) == id}; }});
+void PaneView::Attach(std::unique_ptr<CommandOwner> owner) {
+    owner->AddTo(commands_);
+    owners_.push_back(std::move(owner));
+}
+
+void PaneView::SetTransferPort(std::unique_ptr<PaneTransferPort> port) { transferPort_ = std::move(port); }
+
+void PaneView::PromptForFilter() {
+    if (filterPrompt_) filterPrompt_();
+}
+
+PaneView& PaneView::TargetPane(const CommandContext& context) {
+    PaneView& target = context.altHeld && other_ ? *other_ : *this;
+    pane_->Navigator().Shared().mirror.SetSourcePane(&target.Logic());
+    return target;
+}
+
+void PaneView::OpenItem(bool fromReturn, const CommandContext& context) {
+    Pane& target = TargetPane(context).Logic();
+    pane_->Navigator().OpenItem(fromReturn, target);
+}
+
+void PaneView::ActivateOtherPane() {
+    if (other_) other_->CurrentView()->setFocus(Qt::TabFocusReason);
+}
+
+bool PaneView::HandleNavigationKey(QKeyEvent* key) {
+    Qt::KeyboardModifiers modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (modifiers & ~Qt::KeyboardModifiers(Qt::AltModifier)) return false;
+            OpenItem(true, ContextOf(key));
+            return true;
+        case Qt::Key_Tab:
+            ActivateOtherPane();
+            return true;
+        case Qt::Key_Backtab:
+            if (!addressFocus_ || !addressFocus_()) ActivateOtherPane();
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (modifiers != Qt::NoModifier || CurrentViewStyle() != ViewStyle::Details) return false;
+            ActivateOtherPane();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (modifiers != Qt::AltModifier) return false;
+            pane_->Navigator().MoveFocusAmongSelected(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        default:
+            break;
     }
-    BuildSortCommands();
-    BuildFilterCommands();
-    BuildSelectionCommands();
-    BuildFileOperationCommands();
-    BuildNavigationCommands();
-    BuildViewEditCommands();
-    BuildShellCommands();
-}
-
-void PaneView::BuildSortCommands() {
-    for (const SortCommand& sort : kSortCommands) {
-        SortKey key = sort.key;
-        commands_.Add({static_cast<int>(key), QString::fromUtf8(sort.caption.data(), qsizetype(sort.caption.size())),
-                       {QKeySequence(QString::fromUtf8(sort.accelerator.data(), qsizetype(sort.accelerator.size())))},
-                       QStringLiteral("Sort the items of the pane"),
-                       [this, key](const CommandContext&) { pane_->SetSortKey(key); },
-                       [this, key] { return CommandState{true, pane_->CurrentSortKey() == key}; }});
+    bool ctrlShift = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (ctrlShift && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+        char letter = static_cast<char>('A' + (key->key() - Qt::Key_A));
+        TargetPane(ContextOf(key)).Logic().Navigator().BrowseToDrive(letter);
+        return true;
     }
-    commands_.Add({command::SortAscending, QStringLiteral("&Ascending"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
-                   QStringLiteral("Sort in ascending or descending order"),
-                   [this](const CommandContext&) { pane_->ToggleAscending(); },
-                   [this] { return CommandState{pane_->CurrentSortKey() != SortKey::Unsorted, pane_->SortAscending()}; }});
-    commands_.Add({command::SortAgain, QStringLiteral("Sort a&gain"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
-                   QStringLiteral("Sort the items again, new ones included"),
-                   [this](const CommandContext&) { pane_->Sort(); }});
-}
-
-void PaneView::BuildFilterCommands() {
-    commands_.Add({command::Filters, QStringLiteral("Fil&ters..."), {}, QStringLiteral("Type a filter for the pane"),
-                   [this](const CommandContext&) {
-                       if (filterPrompt_) filterPrompt_();
-                       pane_->Port().ReportMessage(std::string(kFilterHintMessage), false);
-                   }});
-    commands_.Add({command::UseFilter, QStringLiteral("Use filter"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_J), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)},
-                   QStringLiteral("Switch the visual filter on or off (Alt: the other pane)"),
-                   [this](const CommandContext& context) {
-                       PaneView& target = TargetPane(context);
-                       target.Logic().QuickToggleFilter();
-                       target.UpdateCaption();
-                   },
-                   [this] { return CommandState{true, !pane_->Filter().IsEverything()}; }});
-    commands_.Add({command::FilterHistory, QStringLiteral("&History..."), {QKeySequence(Qt::CTRL | Qt::Key_H)},
-                   QStringLiteral("Pick a filter used before"),
-                   [this](const CommandContext&) { PickFilterFromHistory(*this); }});
-}
-
-void PaneView::PickFilterFromHistory(PaneView& target) {
-    Pane& pane = target.Logic();
-    std::optional<std::string> picked = HistoryPickerDialog::PickFromHistory(
-        "Visual filter history", pane.Filters().History(), pane.General().nHistoryItems, pane.Port(), window());
-    if (!picked) return;
-    pane.ApplyFilter(*picked);
-    target.UpdateCaption();
+    return false;
 }
 
 QAbstractItemView* PaneView::CurrentView() const {

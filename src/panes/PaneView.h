@@ -1,13 +1,16 @@
 #pragma once
 // The pane widget: the caption strip above one list that switches between
 // the four view styles over the same model and selection. It owns the pane's
-// logic (Pane) and declares the pane commands.
+// logic (Pane), routes its keys, and keeps the command owners attached to it:
+// its own (View, Mark and Go menus) and those the frame attaches.
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "ui/CommandTable.h"
 #include "panes/Pane.h"
+#include "panes/PaneTransferPort.h"
+#include "ui/CommandTable.h"
 
 class QAbstractItemView;
 class QKeyEvent;
@@ -19,8 +22,7 @@ namespace quorvane {
 
 class PaneCaptionStrip;
 class PaneListModel;
-class PaneFileOperations;
-class PaneShellCommands;
+class PaneShell;
 
 class PaneView : public QWidget {
     Q_OBJECT
@@ -31,12 +33,19 @@ public:
     Pane& Logic() { return *pane_; }
     const Pane& Logic() const { return *pane_; }
     PaneListModel& Model() { return *model_; }
-    PaneShellCommands& Shell() { return *shellCommands_; }
+    PaneShell& Shell() { return *shell_; }
     const CommandTable& Commands() const { return commands_; }
+
+    // Adds the owner's commands to the pane's table and keeps the owner for the pane's life.
+    void Attach(std::unique_ptr<CommandOwner> owner);
+    // Where pastes and drops go; none until the frame attaches the file operations.
+    void SetTransferPort(std::unique_ptr<PaneTransferPort> port);
+    PaneTransferPort* TransferPort() { return transferPort_.get(); }
 
     // The pane a command acts on: this one, or the other one with Alt held.
     // It becomes the source pane of mirror browsing.
     void SetOtherPane(PaneView* other) { other_ = other; }
+    PaneView* OtherPane() const { return other_; }
     PaneView& TargetPane(const CommandContext& context);
 
     void SetViewStyle(ViewStyle style);
@@ -53,6 +62,7 @@ public:
 
     // Asks the frame to focus the place where locations and filters are typed.
     void SetFilterPromptHandler(std::function<void()> handler) { filterPrompt_ = std::move(handler); }
+    void PromptForFilter();
     // Shift+Tab: focus the address bar's folder combo; false when it is not visible.
     void SetAddressFocusHandler(std::function<bool()> handler) { addressFocus_ = std::move(handler); }
 
@@ -64,19 +74,8 @@ protected:
 
 private:
     void BuildViews();
-    void BuildCommands();
-    void BuildSortCommands();
-    void BuildFilterCommands();
-    void BuildSelectionCommands();
-    void BuildFileOperationCommands();
-    void BuildNavigationCommands();
-    void BuildViewEditCommands();  // defined in fileops/PaneViewEdit.cpp
-    void BuildShellCommands();     // defined in panes/PaneViewShell.cpp
-    void BuildSpecialFolderCommands();
-    void BuildBookmarkCommands();
     bool HandleNavigationKey(QKeyEvent* key);
     void ActivateOtherPane();
-    void PickFilterFromHistory(PaneView& target);
     void ApplyColumnWidths();
     void StoreColumnWidths();
     void ApplyListColumnWidth();
@@ -84,9 +83,10 @@ private:
     void OnFocusMoved(const QModelIndex& index);
 
     std::unique_ptr<Pane> pane_;
-    std::unique_ptr<PaneFileOperations> fileOperations_;
-    std::unique_ptr<PaneShellCommands> shellCommands_;
     std::unique_ptr<PaneListModel> model_;
+    std::unique_ptr<PaneShell> shell_;
+    std::unique_ptr<PaneTransferPort> transferPort_;
+    std::vector<std::unique_ptr<CommandOwner>> owners_;
     PaneCaptionStrip* caption_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     QTreeView* detailsView_ = nullptr;

@@ -10,7 +10,10 @@ list(APPEND VIEW_SOURCES
   src/panes/ItemIconProvider.cpp
   src/panes/PaneListModel.cpp
   src/panes/PaneCaptionStrip.cpp
-  src/panes/PaneView.cpp)
+  src/panes/PaneView.cpp
+  src/panes/PaneViewCommands.cpp
+  src/panes/PaneMarkCommands.cpp
+  src/panes/PaneGoCommands.cpp)
 list(APPEND LOGIC_SOURCES
   src/panes/WildcardMatcher.cpp
   src/panes/VisualFilter.cpp
@@ -26,18 +29,13 @@ list(APPEND LOGIC_SOURCES
   src/panes/Bookmarks.cpp
   src/panes/MirrorBrowsing.cpp
   src/panes/PaneNavigator.cpp)
-list(APPEND VIEW_SOURCES src/panes/PaneViewNavigation.cpp)
-list(APPEND LOGIC_SOURCES src/panes/PaneTransfers.cpp src/panes/InPlaceRename.cpp src/panes/DropEffectRules.cpp src/panes/TemporaryCopy.cpp)
+list(APPEND LOGIC_SOURCES src/panes/InPlaceRename.cpp src/panes/DropEffectRules.cpp src/panes/TemporaryCopy.cpp)
 list(APPEND VIEW_SOURCES
   src/panes/PaneNameDelegate.cpp
-  src/panes/PaneShellCommands.cpp
+  src/panes/PaneShell.cpp
   src/panes/PaneContextMenu.cpp
-  src/panes/PaneDragDrop.cpp
-  src/panes/PropertiesDialog.cpp
-  src/panes/PaneViewShell.cpp)
+  src/panes/PaneDragDrop.cpp)
 list(APPEND LOGIC_SOURCES src/panes/PaneSelection.cpp src/panes/SelectionPatterns.cpp src/panes/TypeAheadBuffer.cpp)
 list(APPEND VIEW_SOURCES
   src/panes/PaneSelectionInput.cpp
-  src/panes/PaneViewSelection.cpp
-  src/panes/SelectItemsDialog.cpp
-  src/panes/MarkMenu.cpp)
+  src/panes/SelectItemsDialog.cpp)

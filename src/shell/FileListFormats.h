@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/FileOperationTypes.h"
+
 namespace quorvane {
 
 struct FileListFormats {
@@ -46,6 +48,11 @@ struct FileListFormats {
     // The operation a paste of this preferred effect performs: none means copy;
     // any value but link alone loses its link bit, and copy|move counts as copy.
     static int OperationFromPreferredEffect(int preferredEffect);
+    // The transfer of one effect bit; none for no bit or several.
+    static constexpr std::optional<Transfer> TransferOf(int effect) {
+        if (effect == kEffectCopy || effect == kEffectMove || effect == kEffectLink) return static_cast<Transfer>(effect);
+        return std::nullopt;
+    }
 };
 
 }  // namespace quorvane

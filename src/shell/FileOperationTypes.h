@@ -28,6 +28,10 @@ struct FileOperationRequest {
     bool renameOnCollision = false;  // copies into their own folder get "name (copy).ext"
 };
 
+// What a paste or a drop does with its items. The values are the drop-effect
+// bits that travel in clipboard and drag data, so they convert both ways.
+enum class Transfer : int { Copy = 1, Move = 2, Link = 4 };
+
 enum class OperationAnswer { Yes, YesToAll, No, NoToAll, Skip, Retry, Cancel };
 
 struct OverwriteQuestion {

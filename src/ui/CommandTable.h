@@ -38,11 +38,22 @@ public:
     explicit CommandTable(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
     void Add(Command command) { commands_.push_back(std::move(command)); }
+    // A command that acts the same however it was given (no Alt form).
+    void AddPlain(int id, const char* caption, QList<QKeySequence> keys, const char* prompt, std::function<void()> run,
+                  std::function<CommandState()> update = [] { return CommandState{}; });
     const Command* Find(int id) const;
     const std::vector<Command>& Commands() const { return commands_; }
 
 private:
     std::vector<Command> commands_;
+};
+
+// The owner of one menu's commands: it adds them to the table of the window or
+// pane that routes them, and lives as long as that table is used.
+class CommandOwner {
+public:
+    virtual ~CommandOwner() = default;
+    virtual void AddTo(CommandTable& commands) = 0;
 };
 
 }  // namespace quorvane

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals) {
     Select(*first_, {"a.txt", "b.txt"});
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, false, Choose(right_));
+    OperationFolders folders = commands_.CopyOrMove(*first_, *second_, Transfer::Copy, false, Choose(right_));
     ASSERT_EQ(targetRequests_.size(), 1u);
     EXPECT_EQ(targetRequests_[0].defaultTarget, right_);
     EXPECT_EQ(targetRequests_[0].sourceFolder, left_);
@@ -79,9 +79,9 @@ TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals
     EXPECT_EQ(NamesIn(right_), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(Selected(*second_), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_TRUE(Selected(*first_).empty());
-    EXPECT_EQ(OperationFolders::Current().operation, OperationFolders::kCopy);
-    EXPECT_EQ(OperationFolders::Current().source, left_);
-    EXPECT_EQ(OperationFolders::Current().target, right_);
+    EXPECT_EQ(folders.done, Transfer::Copy);
+    EXPECT_EQ(folders.source, left_);
+    EXPECT_EQ(folders.target, right_);
     EXPECT_TRUE(port.messages.empty());
     // The watchers report again afterwards.
     for (Pane* pane : {first_.get(), second_.get()})
@@ -92,7 +92,7 @@ TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationS
     WriteBytes(right_ + "/a.txt", "old");
     general.bAskConfirmation = 0;
     Select(*first_, {"a.txt"});
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kMove, true, Choose(std::nullopt));
+    commands_.CopyOrMove(*first_, *second_, Transfer::Move, true, Choose(std::nullopt));
     EXPECT_TRUE(targetRequests_.empty());  // direct: no dialog
     EXPECT_FALSE(runner_.requests.at(0).askConfirmation);
     EXPECT_EQ(ReadBytes(right_ + "/a.txt"), "a.txt");
@@ -102,23 +102,23 @@ TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationS
 
 TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
     Select(*first_, {"a.txt"});
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, false, Choose(std::nullopt));  // Cancel
+    commands_.CopyOrMove(*first_, *second_, Transfer::Copy, false, Choose(std::nullopt));  // Cancel
     EXPECT_TRUE(port.messages.empty());
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, false, Choose(left_ + "/gone"));
+    commands_.CopyOrMove(*first_, *second_, Transfer::Copy, false, Choose(left_ + "/gone"));
     EXPECT_EQ(port.LastMessage(), FileTransfers::kCannotBind);
     second_->ReadFolder(left_);
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kMove, true, Choose(std::nullopt));
+    commands_.CopyOrMove(*first_, *second_, Transfer::Move, true, Choose(std::nullopt));
     EXPECT_EQ(port.LastMessage(), FileTransfers::kMoveNeedsOtherFolder);
     EXPECT_TRUE(port.messages.back().alert);
     EXPECT_TRUE(runner_.requests.empty());
     // A direct copy into the same folder makes a copy under a new name.
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, true, Choose(std::nullopt));
+    commands_.CopyOrMove(*first_, *second_, Transfer::Copy, true, Choose(std::nullopt));
     EXPECT_TRUE(runner_.requests.at(0).renameOnCollision);
     EXPECT_EQ(ReadBytes(left_ + "/a (copy).txt"), "a.txt");
     EXPECT_EQ(Selected(*first_), (std::vector<std::string>{"a (copy).txt", "a.txt"}));
     // Nothing selected in a virtual folder: nothing to source.
     first_->ReadFolder("computer:");
-    commands_.CopyOrMove(*first_, *second_, OperationFolders::kCopy, true, Choose(std::nullopt));
+    commands_.CopyOrMove(*first_, *second_, Transfer::Copy, true, Choose(std::nullopt));
     EXPECT_EQ(port.LastMessage(), FileTransfers::kNoSource);
     commands_.Delete(*first_, *second_, false);
     EXPECT_EQ(port.LastMessage(), FileTransfers::kCannotDelete);

@@ -14,7 +14,7 @@
 #include "TemporaryHome.h"
 #include "frame/AddressBar.h"
 #include "ui/CommandIds.h"
-#include "frame/GoMenu.h"
+#include "panes/PaneGoCommands.h"
 #include "frame/MainFrame.h"
 #include "ui/ProgressSBar.h"
 #include "panes/PaneCaptionStrip.h"
@@ -142,7 +142,7 @@ TEST_F(NavigationWidgetTest, MirrorBrowsingInTwoParallelTrees) {
 TEST_F(NavigationWidgetTest, BookmarksAreSetWithCtrlShiftDigitUsedWithCtrlDigitAndNamedInTheMenu) {
     Start(root + "/e/a", root + "/f");
     CommandRouter& router = frame->Router();
-    GoMenu::RefreshBookmarkTexts(router, Pane(0).Logic().Navigator().Shared().bookmarks);
+    PaneGoCommands::RefreshBookmarkTexts(router, Pane(0).Logic().Navigator().Shared().bookmarks);
     EXPECT_EQ(router.Action(command::GoToBookmark0 + 1)->text(), QStringLiteral("(press Ctrl+Shift+1 to set)"));
     router.UpdateStates();
     EXPECT_FALSE(router.Action(command::GoToBookmark0 + 1)->isEnabled());
@@ -152,7 +152,7 @@ TEST_F(NavigationWidgetTest, BookmarksAreSetWithCtrlShiftDigitUsedWithCtrlDigitA
     Key(Qt::Key_Tab);
     Key(Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(Path(1), root + "/e/a");
-    GoMenu::RefreshBookmarkTexts(router, Pane(0).Logic().Navigator().Shared().bookmarks);
+    PaneGoCommands::RefreshBookmarkTexts(router, Pane(0).Logic().Navigator().Shared().bookmarks);
     EXPECT_EQ(router.Action(command::GoToBookmark0 + 1)->text().toStdString(), "&1: \"" + root + "/e/a\"\tCtrl+1");
 }
 

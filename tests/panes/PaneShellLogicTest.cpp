@@ -9,7 +9,7 @@
 #include "TemporaryHome.h"
 #include "panes/TemporaryCopy.h"
 #include "core/TemporaryFiles.h"
-#include "panes/PaneTransfers.h"
+#include "fileops/FileTransfers.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ItemRenamer.h"
 #include "shell/ShellNamespace.h"
@@ -124,10 +124,10 @@ TEST_F(InPlaceRenameTest, PasteShortcutMakesLinksBesideNamesakes) {
     MakeFolder(other);
     WriteBytes(other + "/old.txt", "elsewhere");
     RecordingRunner runner;
-    PaneTransfers transfers(port, general, runner);
+    FileTransfers transfers(port, general, runner);
     TransferData data{{other + "/old.txt", other + "/new.txt"}, 0};
     WriteBytes(other + "/new.txt", "n");
-    EXPECT_EQ(transfers.DropInto(*pane_, *pane_, folder_, 4, data, true), 4);
+    EXPECT_EQ(transfers.DropInto(*pane_, *pane_, folder_, Transfer::Link, data, true).done, Transfer::Link);
     char target[512] = {};
     ASSERT_GT(::readlink((folder_ + "/Link to old.txt").c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(std::string(target), other + "/old.txt");

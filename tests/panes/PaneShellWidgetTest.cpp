@@ -22,8 +22,11 @@
 #include "panes/InPlaceRename.h"
 #include "panes/PaneContextMenu.h"
 #include "panes/PaneListModel.h"
-#include "panes/PaneShellCommands.h"
-#include "panes/PropertiesDialog.h"
+#include "fileops/PaneEditCommands.h"
+#include "fileops/PaneFileCommands.h"
+#include "fileops/PaneFileOperations.h"
+#include "panes/PaneShell.h"
+#include "fileops/PropertiesDialog.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
 
@@ -50,7 +53,7 @@ protected:
         frame->show();
         QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-        for (int index : {0, 1}) Pane(index).Shell().SetRunner(&runner);
+        for (int index : {0, 1}) frame->FileOperations(index).SetRunner(&runner);
         Activate(0);
     }
     void TearDown() override {
@@ -141,8 +144,8 @@ TEST_F(PaneShellWidgetTest, CutAndCopyWriteEveryFormatAndCutEntriesGhost) {
     // The trash lists no file-system folder: nothing to put on the clipboard from there.
     Pane(0).Logic().ReadFolder("trash:");
     Pane(0).Logic().List().SetSelected(0, true);
-    Pane(0).Shell().CutOrCopy(false);
-    EXPECT_EQ(Message().toStdString(), PaneShellCommands::kCannotClipboard);
+    Pane(0).Commands().Find(command::ClipboardCopy)->handler({});
+    EXPECT_EQ(Message().toStdString(), PaneEditCommands::kCannotClipboard);
 }
 
 TEST_F(PaneShellWidgetTest, CutListsOfOtherFileManagersPasteAsMovesAndEmptyTheClipboard) {
@@ -327,8 +330,9 @@ TEST_F(PaneShellWidgetTest, PropertiesAndInfoTips) {
     EXPECT_TRUE(tip.contains("\nDate modified: ")) << tip.toStdString();
 
     Select(0, {});
-    Pane(0).Shell().ShowProperties();
-    EXPECT_EQ(Message().toStdString(), PaneShellCommands::kNoPropertySheet);
+    // Run even while disabled: the command itself refuses an empty selection.
+    Pane(0).Commands().Find(command::Properties)->handler({});
+    EXPECT_EQ(Message().toStdString(), PaneFileCommands::kNoPropertySheet);
 }
 
 }  // namespace

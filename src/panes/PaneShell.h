@@ -1,11 +1,8 @@
 #pragma once
-// The shell integration of one pane widget: Clipboard Cut, Copy, Paste and
-// Paste Shortcut in the formats of the desktop's file managers, Rename in
-// place (F2), Properties (F12), New file (F7) and New folder (F8), Open With,
-// and the extra looks of entries (cut ones ghosted, info tips, the drop
-// highlight). Pastes and drops land through PaneTransfers (the engine's
-// DropInto). The context menu and drag and drop are its partners
-// (PaneContextMenu, PaneDragDrop).
+// The shell integration of one pane widget: Rename in place, Open With, the
+// extra looks of entries (cut ones ghosted, info tips, the drop highlight),
+// and its partners the context menu and drag and drop (PaneContextMenu,
+// PaneDragDrop). Pastes and drops go to the pane's transfer port.
 #include <QObject>
 #include <QVariant>
 #include <memory>
@@ -13,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fileops/FileOperationDialog.h"
-#include "ui/CommandTable.h"
-#include "panes/PaneTransfers.h"
+#include "panes/Pane.h"
+#include "panes/PaneTransferPort.h"
 #include "shell/DesktopApplications.h"
 #include "shell/FileClipboard.h"
 
@@ -28,31 +24,24 @@ class PaneContextMenu;
 class PaneDragDrop;
 class PaneNameDelegate;
 
-class PaneShellCommands : public QObject {
+class PaneShell : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kCannotClipboard = "This folder has a dyslexia wrt. this verb";
     static constexpr const char* kNoPropertySheet = "No property sheet for this selection";
     static constexpr const char* kCannotOpenFolder = "This item don't do that kind of things";
 
-    PaneShellCommands(PaneView& view, std::vector<QAbstractItemView*> views);
-    ~PaneShellCommands() override;
+    PaneShell(PaneView& view, std::vector<QAbstractItemView*> views);
+    ~PaneShell() override;
 
-    void AddCommands(CommandTable& commands);
-    // Tests run the engine on their own thread.
-    void SetRunner(FileOperationRunner* runner);
-
-    void CutOrCopy(bool cut);
-    // operation 0: as the clipboard says; 4: symbolic links.
-    int Paste(int operation);
-    // Into one folder (a folder entry, a drop target); data from a drop or the clipboard.
-    int DeliverInto(const std::string& folder, int operation, const FileListData& data, bool fromClipboard);
+    // Into one folder (a folder entry, a drop target, the pane's folder); data from a drop or the clipboard.
+    std::optional<Transfer> DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
+                                        const FileListData& data, bool fromClipboard);
+    void NewFromTemplate(const std::string& templatePath);
     // F2 on the focused entry.
     void StartRename();
-    void NewItem(bool folder);
-    // A template of "S&hell new" copied into the folder, then renamed in place.
-    void NewFromTemplate(const std::string& templatePath);
-    void ShowProperties();
+    // Opens the name editor on an entry; false when it could not be opened (the rename has ended).
+    bool RenameInPlace(PaneItem* item);
     void OpenWith(const DesktopApplication& application);
 
     std::vector<std::string> SelectedPaths() const;
@@ -65,24 +54,18 @@ public:
     // Opens the pane's context menu at a global position (a request from around the pane).
     void OpenContextMenu(const QPoint& globalPosition);
     PaneView& View() { return view_; }
-    FileOperationRunner& Runner() { return runner_ ? *runner_ : dialog_; }
+    void RepaintViews();
 
     // Answers the roles the model leaves to the pane's shell side; invalid for none.
     QVariant ExtraData(PaneItem& item, int column, int role) const;
     static std::string InfoTipOf(const PaneItem& item, const std::string& folderPath, const std::string& dateText);
 
 private:
-    bool EditEntry(PaneItem* item);
     void OnEditEnded(int row, const std::optional<QString>& text);
     Pane& Active();
-    Pane& Inactive();
-    void RepaintViews();
 
     PaneView& view_;
     std::vector<QAbstractItemView*> views_;
-    FileOperationDialog dialog_;
-    FileOperationRunner* runner_ = nullptr;
-    std::unique_ptr<PaneTransfers> transfers_;
     std::vector<PaneNameDelegate*> delegates_;
     std::unique_ptr<PaneContextMenu> contextMenu_;
     std::unique_ptr<PaneDragDrop> dragDrop_;

@@ -1,4 +1,4 @@
-#include "panes/PropertiesDialog.h"
+#include "fileops/PropertiesDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
