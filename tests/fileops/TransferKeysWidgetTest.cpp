@@ -1,0 +1,125 @@
+// F5 and F6 pressed in the real window on the offscreen platform: the key
+// reaches the pane's File command, the Select destination folder dialog
+// offers the other pane's folder, Return takes it, and the program's own
+// runner (the progress dialog) copies or moves the files.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "FileOperationTestSupport.h"
+#include "TemporaryHome.h"
+#include "fileops/SelectDestinationDialog.h"
+#include "frame/MainFrame.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/ShellNamespace.h"
+
+using namespace quorvane;
+using namespace quorvane::testing;
+
+namespace {
+
+// Presses Return in the next Select destination folder dialog, noting what it offered.
+class DestinationAnswerer {
+public:
+    DestinationAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerIfShown(); });
+        timer_.start(10);
+    }
+
+    bool seen = false;
+    QString offeredTarget;
+    QString okText;
+
+private:
+    void AnswerIfShown() {
+        auto* dialog = qobject_cast<SelectDestinationDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer_.stop();
+        seen = true;
+        offeredTarget = dialog->TargetCombo()->currentText();
+        okText = dialog->OkButton()->text();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_Return);
+        QPointer<SelectDestinationDialog> answered(dialog);
+        QTimer::singleShot(1000, [answered] {
+            if (answered && answered->isVisible()) answered->reject();
+        });
+    }
+
+    QTimer timer_;
+};
+
+class TransferKeysWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        left = testing_support::CurrentTestRoot() + "/left";
+        right = testing_support::CurrentTestRoot() + "/right";
+        MakeFolder(left);
+        MakeFolder(right);
+        for (const char* name : {"a.txt", "b.txt"}) WriteBytes(left + "/" + name, name);
+        general.Load(store);
+        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        FocusLeftPane();
+    }
+    // The offscreen platform gives the window no focus back after a dialog; a desktop would.
+    void FocusLeftPane() {
+        QApplication::setActiveWindow(frame.get());
+        frame->PaneAt(0).CurrentView()->setFocus();
+        QApplication::processEvents();
+    }
+    void Select(const std::string& name) {
+        PaneList& list = frame->PaneAt(0).Logic().List();
+        list.ClearSelection();
+        for (int row = 0; row < list.Count(); ++row)
+            if (list.At(row)->name == name) list.SetSelected(row, true);
+    }
+    void Press(Qt::Key key) {
+        frame->Router().UpdateStates();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    std::string left, right;
+    IniSettingsStore store{"Quorvane "};
+    GeneralSettings general;
+    SaveChain chain;
+    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
+    std::unique_ptr<MainFrame> frame;
+};
+
+TEST_F(TransferKeysWidgetTest, F5CopiesAndF6MovesTheSelectionIntoTheOtherPanesFolder) {
+    Select("a.txt");
+    DestinationAnswerer copyAnswer;
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(copyAnswer.seen) << "F5 opened no Select destination folder dialog";
+    EXPECT_EQ(copyAnswer.offeredTarget.toStdString(), right);
+    EXPECT_EQ(copyAnswer.okText, QStringLiteral("&Copy"));
+    EXPECT_EQ(ReadBytes(right + "/a.txt"), "a.txt");
+    EXPECT_TRUE(Exists(left + "/a.txt"));
+
+    FocusLeftPane();
+    Select("b.txt");
+    DestinationAnswerer moveAnswer;
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(moveAnswer.seen) << "F6 opened no Select destination folder dialog";
+    EXPECT_EQ(moveAnswer.okText, QStringLiteral("&Move"));
+    EXPECT_EQ(ReadBytes(right + "/b.txt"), "b.txt");
+    EXPECT_FALSE(Exists(left + "/b.txt"));
+
+    // The other pane shows what arrived.
+    Pane& other = frame->PaneAt(1).Logic();
+    EXPECT_NE(other.Folder()->FindByName("a.txt"), nullptr);
+    EXPECT_NE(other.Folder()->FindByName("b.txt"), nullptr);
+}
+
+}  // namespace
