@@ -8,18 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "TemporaryHome.h"
 #include "shell/UserDirectories.h"
 
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::WriteFileBytes;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+namespace fs = std::filesystem;
 
 class DesktopFolderProviderTest : public ::testing::Test {
 protected:
@@ -42,12 +40,12 @@ protected:
 
 TEST_F(DesktopFolderProviderTest, VirtualFoldersFirstThenTheDesktopEntriesByName) {
     fs::path desktop = fs::path(home_) / "Desktop";
-    WriteFile(testing_support::CurrentTestRoot() + "/config/user-dirs.dirs",
+    WriteFileBytes(testing_support::CurrentTestRoot() + "/config/user-dirs.dirs",
               "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
-    WriteFile(desktop / "b-note.txt", "hello");
+    WriteFileBytes(desktop / "b-note.txt", "hello");
     fs::create_directories(desktop / "a-folder");
-    WriteFile(desktop / ".hidden", "");
-    WriteFile(desktop / "\xff-latin", "");
+    WriteFileBytes(desktop / ".hidden", "");
+    WriteFileBytes(desktop / "\xff-latin", "");
 
     std::optional<ShellFolder> folder = provider_.Bind("desktop:");
     ASSERT_TRUE(folder);
@@ -86,12 +84,12 @@ TEST_F(DesktopFolderProviderTest, VirtualFoldersFirstThenTheDesktopEntriesByName
 TEST_F(DesktopFolderProviderTest, TheDesktopDirectoryComesFromEnvironmentThenUserDirsThenHome) {
     // Nothing configured: the home folder is the desktop.
     EXPECT_EQ(UserDirectories::Desktop(), home_);
-    WriteFile(fs::path(home_) / "in-home", "");
+    WriteFileBytes(fs::path(home_) / "in-home", "");
     EXPECT_EQ(Names(List(enumflags::NonFolders)), std::vector<std::string>{"in-home"});
 
     // Configured but missing: still home.
     const std::string userDirs = testing_support::CurrentTestRoot() + "/config/user-dirs.dirs";
-    WriteFile(userDirs, "XDG_DESKTOP_DIR=\"$HOME/Sch\\\"reib tisch\"\n");
+    WriteFileBytes(userDirs, "XDG_DESKTOP_DIR=\"$HOME/Sch\\\"reib tisch\"\n");
     EXPECT_EQ(UserDirectories::Lookup("DESKTOP"), home_ + "/Sch\"reib tisch");
     EXPECT_EQ(UserDirectories::Desktop(), home_);
     fs::create_directories(home_ + "/Sch\"reib tisch");
@@ -105,7 +103,7 @@ TEST_F(DesktopFolderProviderTest, TheDesktopDirectoryComesFromEnvironmentThenUse
     unsetenv("XDG_DESKTOP_DIR");
 
     // Relative paths are not folders of the user dirs.
-    WriteFile(userDirs, "XDG_DESKTOP_DIR=\"Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+    WriteFileBytes(userDirs, "XDG_DESKTOP_DIR=\"Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/\"\n");
     EXPECT_FALSE(UserDirectories::Lookup("DESKTOP"));
     EXPECT_EQ(UserDirectories::Documents(), home_);
 }

@@ -10,17 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "TemporaryHome.h"
 
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::WriteFileBytes;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+namespace fs = std::filesystem;
 
 std::string Uid() { return std::to_string(::getuid()); }
 
@@ -81,11 +79,11 @@ TEST(TrashDirectoryHome, ListsFilesWithTheirInfoOrWithout) {
     EXPECT_TRUE(home.ReadEntries(entries));  // no trash yet: empty, not a failure
     EXPECT_TRUE(entries.empty());
 
-    WriteFile(home.FilesFolder() + "/kept", "x");
-    WriteFile(home.InfoFolder() + "/kept.trashinfo", "[Trash Info]\nPath=/home/u/kept\nDeletionDate=2024-01-02T03:04:05\n");
-    WriteFile(home.FilesFolder() + "/lost-info", "x");
+    WriteFileBytes(home.FilesFolder() + "/kept", "x");
+    WriteFileBytes(home.InfoFolder() + "/kept.trashinfo", "[Trash Info]\nPath=/home/u/kept\nDeletionDate=2024-01-02T03:04:05\n");
+    WriteFileBytes(home.FilesFolder() + "/lost-info", "x");
     fs::create_directories(home.InfoFolder() + "/odd.trashinfo");  // a folder where the info should be
-    WriteFile(home.FilesFolder() + "/odd", "x");
+    WriteFileBytes(home.FilesFolder() + "/odd", "x");
     ASSERT_TRUE(home.ReadEntries(entries));
     ASSERT_EQ(entries.size(), 3u);
     for (const TrashEntry& entry : entries) {
@@ -128,30 +126,30 @@ TEST(TrashDirectoryTop, RelativePathsStartAtTheTopDirectory) {
     fs::path top = fs::path(testing_support::CurrentTestRoot()) / "drive";
     TrashDirectory trash((top / (".Trash-" + Uid())).string(), top.string());
     fs::create_directories(trash.Root());
-    WriteFile(trash.FilesFolder() + "/report.txt", "x");
-    WriteFile(trash.InfoFolder() + "/report.txt.trashinfo", "[Trash Info]\nPath=work/report.txt\n");
+    WriteFileBytes(trash.FilesFolder() + "/report.txt", "x");
+    WriteFileBytes(trash.InfoFolder() + "/report.txt.trashinfo", "[Trash Info]\nPath=work/report.txt\n");
     EXPECT_EQ(trash.EntryNamed("report.txt").originalPath, (top / "work/report.txt").string());
 }
 
 TEST(TrashDirectoryEntryAt, FindsEntriesOfRealTrashesOnly) {
     TrashDirectory home = TrashDirectory::Home();
-    WriteFile(home.FilesFolder() + "/a", "x");
-    WriteFile(home.InfoFolder() + "/a.trashinfo", "[Trash Info]\nPath=/old/a\n");
+    WriteFileBytes(home.FilesFolder() + "/a", "x");
+    WriteFileBytes(home.InfoFolder() + "/a.trashinfo", "[Trash Info]\nPath=/old/a\n");
     std::optional<TrashEntry> entry = TrashDirectory::EntryAt(home.FilesFolder() + "/a");
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->originalPath, "/old/a");
 
     fs::path top = fs::path(testing_support::CurrentTestRoot()) / "drive";
     TrashDirectory personal((top / (".Trash-" + Uid())).string(), top.string());
-    WriteFile(personal.FilesFolder() + "/b", "x");
-    WriteFile(personal.InfoFolder() + "/b.trashinfo", "[Trash Info]\nPath=sub/b\n");
+    WriteFileBytes(personal.FilesFolder() + "/b", "x");
+    WriteFileBytes(personal.InfoFolder() + "/b.trashinfo", "[Trash Info]\nPath=sub/b\n");
     entry = TrashDirectory::EntryAt(personal.FilesFolder() + "/b");
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->originalPath, (top / "sub/b").string());
 
     // Something that merely looks like a trash is none.
     fs::path fake = fs::path(testing_support::CurrentTestRoot()) / "not-a-trash";
-    WriteFile(fake / "files" / "c", "x");
+    WriteFileBytes(fake / "files" / "c", "x");
     EXPECT_FALSE(TrashDirectory::EntryAt((fake / "files" / "c").string()));
     EXPECT_FALSE(TrashDirectory::EntryAt(home.FilesFolder() + "/.."));
     EXPECT_FALSE(TrashDirectory::EntryAt(home.InfoFolder() + "/a.trashinfo"));

@@ -10,17 +10,15 @@
 #include <map>
 #include <string>
 
+#include "TestFiles.h"
 #include "TemporaryHome.h"
 
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::WriteFileBytes;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+namespace fs = std::filesystem;
 
 std::map<std::string, ShellItem> ItemsByName(TrashFolderProvider& provider, std::uint32_t flags,
                                              EnumerateResult* result = nullptr) {
@@ -36,16 +34,16 @@ protected:
     void SetUp() override {
         home_ = TrashDirectory::Home();
         // Non-UTF-8 names: the file in files/ and the original path (é in Latin-1).
-        WriteFile(home_.FilesFolder() + "/caf\xe9.txt", "12345");
-        WriteFile(home_.InfoFolder() + "/caf\xe9.txt.trashinfo",
+        WriteFileBytes(home_.FilesFolder() + "/caf\xe9.txt", "12345");
+        WriteFileBytes(home_.InfoFolder() + "/caf\xe9.txt.trashinfo",
                   "[Trash Info]\nPath=/home/u/caf%E9%20menu.txt\nDeletionDate=2024-01-02T03:04:05\n");
-        WriteFile(home_.FilesFolder() + "/garbage", "");
-        WriteFile(home_.InfoFolder() + "/garbage.trashinfo", std::string("\0\xff\x01[Trash Info]\nPath", 18));
-        WriteFile(home_.FilesFolder() + "/no-info", "abc");
+        WriteFileBytes(home_.FilesFolder() + "/garbage", "");
+        WriteFileBytes(home_.InfoFolder() + "/garbage.trashinfo", std::string("\0\xff\x01[Trash Info]\nPath", 18));
+        WriteFileBytes(home_.FilesFolder() + "/no-info", "abc");
         fs::create_directories(home_.FilesFolder() + "/folder.2");
-        WriteFile(home_.FilesFolder() + "/folder.2/inside", "ignored");
-        WriteFile(home_.InfoFolder() + "/folder.2.trashinfo", "[Trash Info]\nPath=/old/place/folder/\n");
-        WriteFile(home_.FilesFolder() + "/.hidden", "h");
+        WriteFileBytes(home_.FilesFolder() + "/folder.2/inside", "ignored");
+        WriteFileBytes(home_.InfoFolder() + "/folder.2.trashinfo", "[Trash Info]\nPath=/old/place/folder/\n");
+        WriteFileBytes(home_.FilesFolder() + "/.hidden", "h");
     }
     TrashDirectory home_{"", ""};
     TrashFolderProvider provider_{[] { return std::vector<TrashDirectory>{TrashDirectory::Home()}; }};
@@ -113,10 +111,10 @@ TEST_F(TrashFolderProviderTest, LocationsLeadBackToTheirEntries) {
 TEST_F(TrashFolderProviderTest, AllTrashesTogetherAndUnreadableOnesReported) {
     fs::path top = fs::path(testing_support::CurrentTestRoot()) / "drive";
     TrashDirectory onDrive((top / (".Trash-" + std::to_string(::getuid()))).string(), top.string());
-    WriteFile(onDrive.FilesFolder() + "/from-drive", "x");
-    WriteFile(onDrive.InfoFolder() + "/from-drive.trashinfo", "[Trash Info]\nPath=docs/drive%20file\n");
+    WriteFileBytes(onDrive.FilesFolder() + "/from-drive", "x");
+    WriteFileBytes(onDrive.InfoFolder() + "/from-drive.trashinfo", "[Trash Info]\nPath=docs/drive%20file\n");
     TrashDirectory unreadable((top / "not-a-folder").string(), top.string());
-    WriteFile(unreadable.Root() + "/files", "a file where files/ should be");
+    WriteFileBytes(unreadable.Root() + "/files", "a file where files/ should be");
 
     TrashFolderProvider provider([&] { return std::vector<TrashDirectory>{TrashDirectory::Home(), onDrive, unreadable}; });
     EnumerateResult result;

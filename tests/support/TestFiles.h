@@ -13,8 +13,8 @@ inline std::string ReadFileBytes(const std::string& path) {
 }
 
 // Creates the parent folders as needed.
-inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::path parent = path.parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent);
     std::ofstream(path, std::ios::binary) << bytes;
 }
