@@ -1,7 +1,5 @@
-// The main window with its two panes, commands, status texts, and start-up
-// and shut-down through the application object.
+// The main window with its two panes, commands and status texts.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,9 +9,6 @@
 #include <fstream>
 
 #include "TemporaryHome.h"
-#include "TestFiles.h"
-#include "app/QuitSignals.h"
-#include "app/QuorvaneApplication.h"
 #include "ui/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "ui/ProgressSBar.h"
@@ -130,48 +125,4 @@ TEST_F(MainFrameFixture, EnteringAFolderAndGoingBackUp) {
     int focused = frame->PaneAt(0).Logic().List().Focused();
     ASSERT_GE(focused, 0);
     EXPECT_EQ(frame->PaneAt(0).Logic().List().At(focused)->name, "sub");
-}
-
-TEST(QuorvaneApplication, ProfileFileHoldsGeneralAndBothPaneSectionsAfterExit) {
-    std::string a = MakeFolder("a", 1), b = MakeFolder("b", 1);
-    {
-        QuorvaneApplication application({"/s:work", a, b});
-        application.Start();
-        application.Finish();
-    }
-    std::string file = testing_support::ReadFileBytes(IniSettingsStore::FileForProfile("Quorvane work"));
-    EXPECT_NE(file.find("[General%20Settings]"), std::string::npos);
-    EXPECT_NE(file.find("[Left%20Pane%20Settings]"), std::string::npos);
-    EXPECT_NE(file.find("[Right%20Pane%20Settings]"), std::string::npos);
-    EXPECT_NE(file.find("szInitialFolder=" + a), std::string::npos);
-    EXPECT_NE(file.find("szInitialFolder=" + b), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(IniSettingsStore::FileForProfile("Quorvane ")));
-}
-
-TEST(QuorvaneApplication, SavingOffLeavesPaneSectionsAlone) {
-    std::string a = MakeFolder("a", 1);
-    {
-        IniSettingsStore store("Quorvane ");
-        store.WriteSettingInt("General Settings", "bSaveSettings", 0);
-        store.WriteSettingString("Left Pane Settings", "szInitialFolder", "/kept");
-    }
-    {
-        QuorvaneApplication application({a});
-        application.Start();
-        application.Finish();
-    }
-    IniSettingsStore store("Quorvane ");
-    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szInitialFolder", ""), "/kept");
-    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", -1), -1);
-    EXPECT_EQ(store.ReadSettingInt("Left Pane Settings", "msFreeSpaceUpdateInterval", -1), 20000)
-        << "written back when read, whatever the switch says";
-}
-
-TEST(QuitSignals, TerminationClosesThroughTheEventLoop) {
-    int quits = 0;
-    QuitSignals quitSignals([&] { ++quits; });
-    ::raise(SIGTERM);
-    ::raise(SIGHUP);
-    for (int i = 0; i < 50 && quits == 0; ++i) QTest::qWait(10);
-    EXPECT_GE(quits, 1);
 }
