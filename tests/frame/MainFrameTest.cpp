@@ -8,14 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FrameTestBench.h"
 #include "TemporaryHome.h"
 #include "ui/CommandIds.h"
-#include "frame/MainFrame.h"
 #include "ui/ProgressSBar.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
 
 using namespace quorvane;
 using testing_support::CurrentTestRoot;
@@ -29,22 +27,15 @@ std::string MakeFolder(const std::string& name, int files) {
     return folder;
 }
 
-class MainFrameFixture : public ::testing::Test {
+class MainFrameFixture : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         left = MakeFolder("left", 3);
         right = MakeFolder("right", 2);
-        general.Load(store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        OpenFrame(left, right);
     }
-    void TearDown() override { frame.reset(); }
 
     std::string left, right;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
