@@ -215,7 +215,9 @@ TEST_F(PaneShellWidgetTest, RenameInPlaceAppliesTheRulesAndReopensAfterAFailure)
     EXPECT_FALSE(Editor());
     EXPECT_TRUE(Exists(left + "/renamed.txt"));
     EXPECT_FALSE(Exists(left + "/sub/escape.txt"));
-    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) {
+        EXPECT_TRUE(watcher->NotificationsEnabled());
+    }
 }
 
 TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
@@ -231,7 +233,9 @@ TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
     EXPECT_EQ(Pane(0).Logic().Folder()->Path(), left) << "Return ends the edit and opens nothing";
     EXPECT_TRUE(Exists(left + "/Fresh/."));
     EXPECT_FALSE(Exists(left + "/New Folder"));
-    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) {
+        EXPECT_TRUE(watcher->NotificationsEnabled());
+    }
 }
 
 TEST_F(PaneShellWidgetTest, MenusForItemsAndForEmptySpace) {
