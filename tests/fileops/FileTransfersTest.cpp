@@ -85,7 +85,9 @@ TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals
     EXPECT_TRUE(port.messages.empty());
     // The watchers report again afterwards.
     for (Pane* pane : {first_.get(), second_.get()})
-        if (FolderWatcher* watcher = pane->Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+        if (FolderWatcher* watcher = pane->Folder()->Watcher()) {
+            EXPECT_TRUE(watcher->NotificationsEnabled());
+        }
 }
 
 TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationSetting) {
@@ -182,7 +184,9 @@ TEST(TargetFolderCheckTest, MessagesOfTheDialog) {
         SCOPED_TRACE(test.typed);
         TargetCheck check = TargetFolderCheck::Check(test.typed, test.isMove, root + "/src", resolve);
         EXPECT_EQ(check.message.value_or(""), test.message ? test.message : "");
-        if (!test.message) EXPECT_EQ(check.folder, test.folder);
+        if (!test.message) {
+            EXPECT_EQ(check.folder, test.folder);
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(NewItemCommandTest, AFolderThatIsGoneReportsAndAddsNothing) {
     EXPECT_EQ(Created(false), "<failed>");
     EXPECT_EQ(port.LastMessage(), "New file creation request has beed declined");
     EXPECT_EQ(pane_->List().Count(), before);
-    if (FolderWatcher* watcher = pane_->Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = pane_->Folder()->Watcher()) {
+        EXPECT_TRUE(watcher->NotificationsEnabled());
+    }
 }
 
 }  // namespace

@@ -13,11 +13,9 @@
 #include <filesystem>
 
 #include "FileOperationTestSupport.h"
+#include "FrameTestBench.h"
 #include "TemporaryHome.h"
 #include "fileops/SelectDestinationDialog.h"
-#include "frame/MainFrame.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -55,7 +53,7 @@ private:
     QTimer timer_;
 };
 
-class TransferKeysWidgetTest : public ::testing::Test {
+class TransferKeysWidgetTest : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         left = testing_support::CurrentTestRoot() + "/left";
@@ -63,44 +61,31 @@ protected:
         MakeFolder(left);
         MakeFolder(right);
         for (const char* name : {"a.txt", "b.txt"}) WriteBytes(left + "/" + name, name);
-        general.Load(store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        OpenFrame(left, right);
+        ASSERT_TRUE(ShowActive());
         FocusLeftPane();
     }
     // The offscreen platform gives the window no focus back after a dialog; a desktop would.
     void FocusLeftPane() {
         QApplication::setActiveWindow(frame.get());
-        frame->PaneAt(0).CurrentView()->setFocus();
-        QApplication::processEvents();
+        Activate(0);
     }
     void Select(const std::string& name) {
-        PaneList& list = frame->PaneAt(0).Logic().List();
+        PaneList& list = Pane(0).Logic().List();
         list.ClearSelection();
-        for (int row = 0; row < list.Count(); ++row)
-            if (list.At(row)->name == name) list.SetSelected(row, true);
-    }
-    void Press(Qt::Key key) {
-        frame->Router().UpdateStates();
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QApplication::processEvents();
+        int row = RowOf(list, name);
+        ASSERT_GE(row, 0) << name;
+        list.SetSelected(row, true);
     }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
     std::string left, right;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
 };
 
 TEST_F(TransferKeysWidgetTest, F5CopiesAndF6MovesTheSelectionIntoTheOtherPanesFolder) {
     Select("a.txt");
     DestinationAnswerer copyAnswer;
-    Press(Qt::Key_F5);
+    Key(Qt::Key_F5);
     ASSERT_TRUE(copyAnswer.seen) << "F5 opened no Select destination folder dialog";
     EXPECT_EQ(copyAnswer.offeredTarget.toStdString(), right);
     EXPECT_EQ(copyAnswer.okText, QStringLiteral("&Copy"));
@@ -110,14 +95,14 @@ TEST_F(TransferKeysWidgetTest, F5CopiesAndF6MovesTheSelectionIntoTheOtherPanesFo
     FocusLeftPane();
     Select("b.txt");
     DestinationAnswerer moveAnswer;
-    Press(Qt::Key_F6);
+    Key(Qt::Key_F6);
     ASSERT_TRUE(moveAnswer.seen) << "F6 opened no Select destination folder dialog";
     EXPECT_EQ(moveAnswer.okText, QStringLiteral("&Move"));
     EXPECT_EQ(ReadBytes(right + "/b.txt"), "b.txt");
     EXPECT_FALSE(Exists(left + "/b.txt"));
 
     // The other pane shows what arrived.
-    Pane& other = frame->PaneAt(1).Logic();
+    quorvane::Pane& other = Pane(1).Logic();
     EXPECT_NE(other.Folder()->FindByName("a.txt"), nullptr);
     EXPECT_NE(other.Folder()->FindByName("b.txt"), nullptr);
 }

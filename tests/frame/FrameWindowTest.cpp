@@ -1,32 +1,30 @@
 // The main window's splitter, layouts, swap and what it stores at close.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QAbstractButton>
 #include <filesystem>
 #include <fstream>
 
+#include "FrameTestBench.h"
 #include "TemporaryHome.h"
-#include "ui/CommandIds.h"
-#include "frame/FrameLayouts.h"
-#include "frame/MainFrame.h"
 #include "frame/AddressBar.h"
+#include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
 #include "shell/FileClipboard.h"
-#include <QMimeData>
-#include <QDropEvent>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QSplitterHandle>
+#include "ui/CommandIds.h"
 #include "ui/ProgressSBar.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
 
 using namespace quorvane;
 
@@ -48,15 +46,14 @@ void AnswerNextDialog(std::function<void(QWidget*)> answer) {
     });
 }
 
-class FrameWindow : public ::testing::Test {
+class FrameWindow : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         left = MakeFolder("left");
         right = MakeFolder("right");
     }
     void Open() {
-        general.Load(*store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, *store, general, chain}, left, right);
+        OpenFrame(left, right);
         frame->resize(800, 600);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -67,14 +64,8 @@ protected:
         store = std::make_unique<IniSettingsStore>("Quorvane ");
         Open();
     }
-    void TearDown() override { frame.reset(); }
 
     std::string left, right;
-    std::unique_ptr<IniSettingsStore> store = std::make_unique<IniSettingsStore>("Quorvane ");
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
-// The main window with its two panes, commands, status texts, and start-up
-// and shut-down through the application object.
+// The main window with its two panes, commands and status texts.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,17 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FrameTestBench.h"
 #include "TemporaryHome.h"
-#include "TestFiles.h"
-#include "app/QuitSignals.h"
-#include "app/QuorvaneApplication.h"
 #include "ui/CommandIds.h"
-#include "frame/MainFrame.h"
 #include "ui/ProgressSBar.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneListModel.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
 
 using namespace quorvane;
 using testing_support::CurrentTestRoot;
@@ -34,22 +27,15 @@ std::string MakeFolder(const std::string& name, int files) {
     return folder;
 }
 
-class MainFrameFixture : public ::testing::Test {
+class MainFrameFixture : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         left = MakeFolder("left", 3);
         right = MakeFolder("right", 2);
-        general.Load(store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
+        OpenFrame(left, right);
     }
-    void TearDown() override { frame.reset(); }
 
     std::string left, right;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
@@ -130,48 +116,4 @@ TEST_F(MainFrameFixture, EnteringAFolderAndGoingBackUp) {
     int focused = frame->PaneAt(0).Logic().List().Focused();
     ASSERT_GE(focused, 0);
     EXPECT_EQ(frame->PaneAt(0).Logic().List().At(focused)->name, "sub");
-}
-
-TEST(QuorvaneApplication, ProfileFileHoldsGeneralAndBothPaneSectionsAfterExit) {
-    std::string a = MakeFolder("a", 1), b = MakeFolder("b", 1);
-    {
-        QuorvaneApplication application({"/s:work", a, b});
-        application.Start();
-        application.Finish();
-    }
-    std::string file = testing_support::ReadFileBytes(IniSettingsStore::FileForProfile("Quorvane work"));
-    EXPECT_NE(file.find("[General%20Settings]"), std::string::npos);
-    EXPECT_NE(file.find("[Left%20Pane%20Settings]"), std::string::npos);
-    EXPECT_NE(file.find("[Right%20Pane%20Settings]"), std::string::npos);
-    EXPECT_NE(file.find("szInitialFolder=" + a), std::string::npos);
-    EXPECT_NE(file.find("szInitialFolder=" + b), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(IniSettingsStore::FileForProfile("Quorvane ")));
-}
-
-TEST(QuorvaneApplication, SavingOffLeavesPaneSectionsAlone) {
-    std::string a = MakeFolder("a", 1);
-    {
-        IniSettingsStore store("Quorvane ");
-        store.WriteSettingInt("General Settings", "bSaveSettings", 0);
-        store.WriteSettingString("Left Pane Settings", "szInitialFolder", "/kept");
-    }
-    {
-        QuorvaneApplication application({a});
-        application.Start();
-        application.Finish();
-    }
-    IniSettingsStore store("Quorvane ");
-    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szInitialFolder", ""), "/kept");
-    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", -1), -1);
-    EXPECT_EQ(store.ReadSettingInt("Left Pane Settings", "msFreeSpaceUpdateInterval", -1), 20000)
-        << "written back when read, whatever the switch says";
-}
-
-TEST(QuitSignals, TerminationClosesThroughTheEventLoop) {
-    int quits = 0;
-    QuitSignals quitSignals([&] { ++quits; });
-    ::raise(SIGTERM);
-    ::raise(SIGHUP);
-    for (int i = 0; i < 50 && quits == 0; ++i) QTest::qWait(10);
-    EXPECT_GE(quits, 1);
 }

@@ -11,21 +11,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FrameTestBench.h"
 #include "TemporaryHome.h"
 #include "frame/AddressBar.h"
-#include "ui/CommandIds.h"
 #include "panes/PaneGoCommands.h"
-#include "frame/MainFrame.h"
-#include "ui/ProgressSBar.h"
 #include "panes/PaneCaptionStrip.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
+#include "ui/CommandIds.h"
+#include "ui/ProgressSBar.h"
 
 using namespace quorvane;
 
 namespace {
 
-class NavigationWidgetTest : public ::testing::Test {
+class NavigationWidgetTest : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         root = testing_support::CurrentTestRoot() + "/trees";
@@ -34,50 +32,26 @@ protected:
         for (const char* file : {"e/a/b/one.txt", "e/a/b/sub/in.txt", "e/a/b/sub/in.cpp", "f/x/b/sub/other.txt"})
             std::ofstream(root + "/" + file) << "data";
     }
-    void TearDown() override { frame.reset(); }
 
     void Start(const std::string& leftFolder, const std::string& rightFolder) {
-        general.Load(store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, leftFolder, rightFolder);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-        Pane(0).CurrentView()->setFocus();
-        QApplication::processEvents();
+        OpenFrame(leftFolder, rightFolder);
+        ASSERT_TRUE(ShowActive());
+        Activate(0);
     }
-    PaneView& Pane(int index) { return frame->PaneAt(index); }
     std::string Path(int index) { return Pane(index).Logic().Folder()->Path(); }
-    std::string Focused(int index) {
-        const PaneList& list = Pane(index).Logic().List();
-        return list.Focused() >= 0 ? list.At(list.Focused())->name : "";
-    }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        frame->Router().UpdateStates();  // what the idle update does between key presses
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-        QApplication::processEvents();
-    }
-    void FocusEntry(int index, const std::string& name) {
-        ASSERT_TRUE(Pane(index).Logic().FocusItemByName(name, false)) << name;
-    }
 
     std::string root;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
 
 TEST_F(NavigationWidgetTest, ReturnBackspaceAndAltArrowsWalkTheHistory) {
     Start(root + "/e/a/b", root + "/f");
-    FocusEntry(0, "sub");
+    Focus(0, "sub");
     Key(Qt::Key_Return);
     EXPECT_EQ(Path(0), root + "/e/a/b/sub");
     EXPECT_EQ(frame->windowTitle().toStdString(), "Quorvane - " + root + "/e/a/b/sub");
-    FocusEntry(0, "in.txt");
+    Focus(0, "in.txt");
     Key(Qt::Key_Backspace);
     EXPECT_EQ(Path(0), root + "/e/a/b");
     EXPECT_EQ(Focused(0), "sub") << "the folder one came from";
@@ -119,10 +93,10 @@ TEST_F(NavigationWidgetTest, MirrorBrowsingInTwoParallelTrees) {
     Key(Qt::Key_M, Qt::ControlModifier);
     frame->Router().UpdateStates();
     EXPECT_TRUE(frame->Router().Action(command::MirrorBrowsing)->isChecked());
-    FocusEntry(0, "sub");
+    Focus(0, "sub");
     Key(Qt::Key_Return);
     EXPECT_EQ(Path(1), root + "/f/x/b/sub");
-    FocusEntry(0, "deeper");
+    Focus(0, "deeper");
     Key(Qt::Key_Return);
     EXPECT_EQ(Path(1), root + "/f/x/b/sub/deeper");
     Key(Qt::Key_Backspace);
@@ -130,7 +104,7 @@ TEST_F(NavigationWidgetTest, MirrorBrowsingInTwoParallelTrees) {
     Key(Qt::Key_Backspace);
     EXPECT_EQ(Path(0), root + "/e/a");
     EXPECT_EQ(Path(1), root + "/f/x");
-    FocusEntry(0, "z");
+    Focus(0, "z");
     Key(Qt::Key_Return);
     EXPECT_EQ(Path(1), root + "/f/x/z");
     Key(Qt::Key_M, Qt::ControlModifier);
@@ -182,16 +156,16 @@ TEST_F(NavigationWidgetTest, TypedFoldersAndFiltersInTheAddressCombo) {
 }
 
 TEST_F(NavigationWidgetTest, FolderComboSizesAreValidatedAndItsListIsKeptAcrossRuns) {
-    store.WriteSettingInt("MainFrame Settings", "nFolderComboWidth", 49);
-    store.WriteSettingInt("MainFrame Settings", "nFolderComboHeight", 600);
+    store->WriteSettingInt("MainFrame Settings", "nFolderComboWidth", 49);
+    store->WriteSettingInt("MainFrame Settings", "nFolderComboHeight", 600);
     Start(root + "/e", root + "/f");
-    EXPECT_EQ(store.ReadSettingInt("MainFrame Settings", "nFolderComboWidth", -1), 280);
-    EXPECT_EQ(store.ReadSettingInt("MainFrame Settings", "nFolderComboHeight", -1), 600);
+    EXPECT_EQ(store->ReadSettingInt("MainFrame Settings", "nFolderComboWidth", -1), 280);
+    EXPECT_EQ(store->ReadSettingInt("MainFrame Settings", "nFolderComboHeight", -1), 600);
     Key(Qt::Key_Tab);  // the right pane's folder goes first
     frame->close();
     frame.reset();
-    EXPECT_EQ(store.ReadSettingString("FolderCombo History", "0", ""), root + "/f");
-    EXPECT_EQ(store.ReadSettingString("FolderCombo History", "1", ""), root + "/e");
+    EXPECT_EQ(store->ReadSettingString("FolderCombo History", "0", ""), root + "/f");
+    EXPECT_EQ(store->ReadSettingString("FolderCombo History", "1", ""), root + "/e");
     Start(root + "/e/a", root + "/f");
     std::vector<std::string> entries = frame->Address().Entries();
     ASSERT_GE(entries.size(), 3u);
@@ -237,7 +211,7 @@ TEST_F(NavigationWidgetTest, SwappingThePanesIsNoMoveToMirror) {
     Start(root + "/e/a/b", root + "/f/x");
     Key(Qt::Key_M, Qt::ControlModifier);
     Key(Qt::Key_R, Qt::ControlModifier);  // a command aimed at the left pane makes it the source
-    FocusEntry(0, "one.txt");
+    Focus(0, "one.txt");
     Key(Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(Path(0), root + "/f/x");
     EXPECT_EQ(Path(1), root + "/e/a/b");

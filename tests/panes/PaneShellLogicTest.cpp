@@ -65,10 +65,14 @@ TEST_F(InPlaceRenameTest, RenameKeepsTheEntryItsTimesAndSelection) {
     pane_->List().SetSelected(row, true);
     FileTime modified = item.Time(DateKind::Modified);
     ASSERT_TRUE(InPlaceRename::Begin(*pane_));
-    if (FolderWatcher* watcher = pane_->Folder()->Watcher()) EXPECT_FALSE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = pane_->Folder()->Watcher()) {
+        EXPECT_FALSE(watcher->NotificationsEnabled());
+    }
     EXPECT_EQ(InPlaceRename::Commit(*pane_, item, "  new name.txt "), RenameOutcome::Renamed);
     InPlaceRename::End(*pane_);
-    if (FolderWatcher* watcher = pane_->Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = pane_->Folder()->Watcher()) {
+        EXPECT_TRUE(watcher->NotificationsEnabled());
+    }
     EXPECT_EQ(ReadBytes(folder_ + "/new name.txt"), "old");
     EXPECT_FALSE(Exists(folder_ + "/old.txt"));
     EXPECT_EQ(item.name, "new name.txt");

@@ -15,20 +15,17 @@
 #include <QTest>
 
 #include "FileOperationTestSupport.h"
+#include "FrameTestBench.h"
 #include "TemporaryHome.h"
-#include "ui/CommandIds.h"
-#include "frame/MainFrame.h"
-#include "ui/ProgressSBar.h"
 #include "panes/InPlaceRename.h"
 #include "panes/PaneContextMenu.h"
 #include "panes/PaneListModel.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
-#include "fileops/PaneFileOperations.h"
-#include "panes/PaneShell.h"
 #include "fileops/PropertiesDialog.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
+#include "panes/PaneShell.h"
+#include "ui/CommandIds.h"
+#include "ui/ProgressSBar.h"
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -38,7 +35,7 @@ namespace {
 QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
 std::string Text(const QByteArray& bytes) { return std::string(bytes.constData(), std::size_t(bytes.size())); }
 
-class PaneShellWidgetTest : public ::testing::Test {
+class PaneShellWidgetTest : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         left = testing_support::CurrentTestRoot() + "/left";
@@ -48,22 +45,14 @@ protected:
         MakeFolder(left + "/sub");
         for (const char* name : {"a.txt", "b.txt", "c.txt", "\xe9t\xe9.txt"}) WriteBytes(left + "/" + name, name);
         QGuiApplication::clipboard()->clear();
-        general.Load(store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-        for (int index : {0, 1}) frame->FileOperations(index).SetRunner(&runner);
+        OpenFrame(left, right);
+        ASSERT_TRUE(ShowActive());
+        UseRunner(runner);
         Activate(0);
     }
     void TearDown() override {
         frame.reset();
         QGuiApplication::clipboard()->clear();
-    }
-    PaneView& Pane(int index) { return frame->PaneAt(index); }
-    void Activate(int index) {
-        Pane(index).CurrentView()->setFocus();
-        QApplication::processEvents();
     }
     void Select(int index, const std::vector<std::string>& names) {
         PaneList& list = Pane(index).Logic().List();
@@ -81,12 +70,6 @@ protected:
     bool Run(int id) {
         frame->Router().UpdateStates();
         return frame->Router().Execute(id);
-    }
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        frame->Router().UpdateStates();
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-        QApplication::processEvents();
     }
     QLineEdit* Editor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
     void TypeName(const QString& text) {
@@ -111,11 +94,6 @@ protected:
     }
 
     std::string left, right;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
     RecordingRunner runner;
 };
 
@@ -239,7 +217,9 @@ TEST_F(PaneShellWidgetTest, RenameInPlaceAppliesTheRulesAndReopensAfterAFailure)
     EXPECT_FALSE(Editor());
     EXPECT_TRUE(Exists(left + "/renamed.txt"));
     EXPECT_FALSE(Exists(left + "/sub/escape.txt"));
-    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) {
+        EXPECT_TRUE(watcher->NotificationsEnabled());
+    }
 }
 
 TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
@@ -255,7 +235,9 @@ TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
     EXPECT_EQ(Pane(0).Logic().Folder()->Path(), left) << "Return ends the edit and opens nothing";
     EXPECT_TRUE(Exists(left + "/Fresh/."));
     EXPECT_FALSE(Exists(left + "/New Folder"));
-    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) EXPECT_TRUE(watcher->NotificationsEnabled());
+    if (FolderWatcher* watcher = Pane(0).Logic().Folder()->Watcher()) {
+        EXPECT_TRUE(watcher->NotificationsEnabled());
+    }
 }
 
 TEST_F(PaneShellWidgetTest, MenusForItemsAndForEmptySpace) {

@@ -16,22 +16,20 @@
 #include <fstream>
 #include <set>
 
+#include "FrameTestBench.h"
 #include "ModalBoxAnswerer.h"
 #include "TemporaryHome.h"
-#include "ui/CommandIds.h"
-#include "frame/MainFrame.h"
-#include "ui/ProgressSBar.h"
 #include "panes/PaneListModel.h"
 #include "panes/SelectItemsDialog.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
+#include "ui/CommandIds.h"
+#include "ui/ProgressSBar.h"
 
 using namespace quorvane;
 using Names = std::set<std::string>;
 
 namespace {
 
-class SelectionWidgetTest : public ::testing::Test {
+class SelectionWidgetTest : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         std::string root = testing_support::CurrentTestRoot();
@@ -41,29 +39,21 @@ protected:
         std::filesystem::create_directories(right);
         for (const char* name : {"a.txt", "b.txt", "c.cpp", "d.h", "e.md", "f.md"}) std::ofstream(left + "/" + name) << name;
         for (const char* name : {"b.txt", "d.h", "x.md"}) std::ofstream(right + "/" + name) << name;
-        general.Load(store);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, left, right);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-        View(0)->setFocus();
-        QApplication::processEvents();
+        OpenFrame(left, right);
+        ASSERT_TRUE(ShowActive());
+        Activate(0);
         // Name order makes rows predictable.
         for (int index = 0; index < 2; ++index) frame->PaneAt(index).Logic().SetSortKey(SortKey::Name);
     }
-    void TearDown() override { frame.reset(); }
 
     QAbstractItemView* View(int index) { return frame->PaneAt(index).CurrentView(); }
-    Pane& Logic(int index) { return frame->PaneAt(index).Logic(); }
+    quorvane::Pane& Logic(int index) { return frame->PaneAt(index).Logic(); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         if (!QApplication::activeWindow()) {  // back from a dialog: the window manager's part
             QApplication::setActiveWindow(frame.get());
             QApplication::processEvents();
         }
-        frame->Router().UpdateStates();  // what the idle update does between key presses
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-        QApplication::processEvents();
+        FrameTestBench::Key(key, modifiers);
     }
     void Click(int index, const std::string& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QAbstractItemView* view = View(index);
@@ -73,11 +63,9 @@ protected:
         QApplication::processEvents();
     }
     int Row(int index, const std::string& name) {
-        const PaneList& list = Logic(index).List();
-        for (int row = 0; row < list.Count(); ++row)
-            if (list.At(row)->name == name) return row;
-        ADD_FAILURE() << "no entry " << name;
-        return -1;
+        int row = FrameTestBench::Row(index, name);
+        if (row < 0) ADD_FAILURE() << "no entry " << name;
+        return row;
     }
     Names Selected(int index) {
         Names names;
@@ -89,18 +77,8 @@ protected:
                 << "row " << row;
         return names;
     }
-    std::string Focused(int index) {
-        const PaneList& list = Logic(index).List();
-        return list.Focused() >= 0 ? list.At(list.Focused())->name : "";
-    }
-    void Focus(int index, const std::string& name) { ASSERT_TRUE(Logic(index).FocusItemByName(name, false)); }
 
     std::string left, right;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "PrintableBytes.h"
+
 namespace quorvane {
 namespace {
 
@@ -29,6 +33,9 @@ struct FilterCase {
     const char* name;
     bool matches;
 };
+
+// Names the case in test lists; without it they show the struct's raw bytes, pointers included.
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << testing_support::MatchCaseText(c.filter, c.name, c.matches); }
 
 class FilterCases : public ::testing::TestWithParam<FilterCase> {};
 

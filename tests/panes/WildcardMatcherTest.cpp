@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "PrintableBytes.h"
 #include "core/CaseFolding.h"
 
 namespace quorvane {
@@ -16,6 +18,9 @@ struct WildcardCase {
     const char* name;
     bool matches;
 };
+
+// Names the case in test lists; without it they show the struct's raw bytes, pointers included.
+void PrintTo(const WildcardCase& c, std::ostream* os) { *os << testing_support::MatchCaseText(c.pattern, c.name, c.matches); }
 
 class WildcardCases : public ::testing::TestWithParam<WildcardCase> {};
 

@@ -181,7 +181,9 @@ TEST_F(FileOperationJobTest, CancelInTheMiddleOfALargeFileRemovesOnlyThePartialC
         EXPECT_TRUE(result.cancelled);
         EXPECT_LT(listener.lastProgress.bytesDone, 96u << 20);  // stopped before the end
         EXPECT_EQ(NamesIn(target_), overwrite ? std::vector<std::string>{"large"} : std::vector<std::string>{});
-        if (overwrite) EXPECT_EQ(ReadBytes(target_ + "/large"), "the old large");
+        if (overwrite) {
+            EXPECT_EQ(ReadBytes(target_ + "/large"), "the old large");
+        }
         EXPECT_EQ(StatusOf(source_ + "/large").st_size, 96 << 20);
         WriteBytes(target_ + "/large", "the old large");
     }

@@ -1,4 +1,5 @@
 # Tests of src/shell (paths relative to tests/).
+list(APPEND LOGIC_TEST_SOURCES shell/IniSettingsStoreTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/FolderWatcherTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/MountsTest.cpp shell/TrashDirectoryTest.cpp shell/TrashFolderProviderTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/DesktopFolderProviderTest.cpp shell/DriveFolderProvidersTest.cpp)

@@ -1,11 +1,8 @@
-// The settings store, General Settings bounds, encodings, command line and save chain.
+// General Settings bounds, the setting encodings and the save chain, over the
+// real settings store.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "TestFiles.h"
-#include "app/CommandLine.h"
 #include "core/GeneralSettings.h"
 #include "core/SaveChain.h"
 #include "core/SettingEncodings.h"
@@ -18,54 +15,6 @@ namespace {
 constexpr const char* kProfile = "Quorvane ";
 
 }  // namespace
-
-TEST(SettingsStore, ValuesRoundTripAcrossInstancesByKind) {
-    {
-        IniSettingsStore store(kProfile);
-        store.WriteSettingInt("General Settings", "nHistoryItems", 20);
-        store.WriteSettingInt("General Settings", "lvsExtendedStyle", -5);
-        store.WriteSettingString("Left Pane Settings", "szInitialFolder", "/tmp/a b,c=d;e");
-        store.WriteSettingString("Left Pane Settings", "szOdd", std::string("/tmp/\xff\xfe name"));
-        store.WriteSettingBinary("Layout 1", "InfoHeader", Bytes{0, 1, 2, 255});
-        store.WriteSettingString("AutoText Settings\\01", "szText", "hello");
-    }
-    IniSettingsStore store(kProfile);
-    EXPECT_EQ(store.ReadSettingInt("General Settings", "nHistoryItems", 15), 20);
-    EXPECT_EQ(store.ReadSettingInt("General Settings", "lvsExtendedStyle", 0), -5);
-    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szInitialFolder", ""), "/tmp/a b,c=d;e");
-    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szOdd", ""), std::string("/tmp/\xff\xfe name"));
-    EXPECT_EQ(store.ReadSettingBinary("Layout 1", "InfoHeader"), (Bytes{0, 1, 2, 255}));
-    EXPECT_EQ(store.ReadSettingString("AutoText Settings\\01", "szText", ""), "hello");
-    EXPECT_EQ(store.ReadSettingBinary("Layout 1", "Missing"), std::nullopt);
-    EXPECT_EQ(store.ReadSettingInt("Nowhere", "nothing", 77), 77);
-    EXPECT_EQ(store.ReadSettingString("Nowhere", "nothing", "fallback"), "fallback");
-    EXPECT_NE(IniSettingsStore::FileForProfile(kProfile).find("/Morvathel Plc/Quorvane .conf"), std::string::npos);
-}
-
-TEST(SettingsStore, GarbageFileYieldsDefaults) {
-    std::string path = IniSettingsStore::FileForProfile(kProfile);
-    testing_support::WriteFileBytes(path, std::string("\x01\x02[General%20Settings\nnHistoryItems=abc\n[[[\n=\n\xff\xfe\x00garbage", 40) +
-                        "\n[General%20Settings]\neFileDateUzed=@ByteArray(zz)\nbAutoReSort=99999999999999\n");
-    IniSettingsStore store(kProfile);
-    GeneralSettings settings;
-    settings.Load(store);
-    EXPECT_EQ(settings.nHistoryItems, 15);
-    EXPECT_EQ(settings.eFileDateUzed, 0);
-    EXPECT_EQ(settings.bAutoReSort, 0);
-    EXPECT_EQ(store.ReadSettingBinary("General Settings", "bAutoReSort"), std::nullopt);
-}
-
-TEST(SettingsStore, TwoInstancesKeepEachOthersValues) {
-    IniSettingsStore first(kProfile);
-    IniSettingsStore second(kProfile);
-    first.WriteSettingInt("A", "x", 1);
-    first.Flush();
-    second.WriteSettingInt("B", "y", 2);
-    second.Flush();
-    IniSettingsStore reader(kProfile);
-    EXPECT_EQ(reader.ReadSettingInt("A", "x", 0), 1);
-    EXPECT_EQ(reader.ReadSettingInt("B", "y", 0), 2);
-}
 
 TEST(GeneralSettings, BoundsAndRules) {
     struct Case {
@@ -177,30 +126,4 @@ TEST(CharFormat, HeightZeroMeansFixedFontAndWritesNothing) {
     EXPECT_FALSE(read.italic);
     EXPECT_EQ(read.pitchAndFamily, 49);
     EXPECT_EQ(read.faceName, "A face name that is far longer ");
-}
-
-TEST(CommandLine, ProfileSwitchAndStartFolders) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string profile;
-        std::optional<std::string> left, right;
-    } cases[] = {
-        {{"/s:work", "/a", "/b"}, "Quorvane work", "/a", "/b"},
-        {{"-S:x"}, "Quorvane x", std::nullopt, std::nullopt},
-        {{"/s:one", "/s:y", "/c", "/d"}, "Quorvane one", "/s:y", "/c"},
-        {{"/a", "/b", "/third"}, "Quorvane ", "/a", "/b"},
-        {{"/a", "-s:late"}, "Quorvane late", "/a", std::nullopt},
-        {{"/s"}, "Quorvane ", "/s", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        CommandLine line = CommandLine::Parse(c.arguments);
-        EXPECT_EQ(line.ProfileName(), c.profile);
-        EXPECT_EQ(line.leftFolder, c.left);
-        EXPECT_EQ(line.rightFolder, c.right);
-    }
-}
-
-TEST(CommandLine, ProfileNeverEscapesTheSettingsFolder) {
-    std::string file = IniSettingsStore::FileForProfile(CommandLine::Parse({"/s:../../evil"}).ProfileName());
-    EXPECT_NE(file.find("/Morvathel Plc/Quorvane .._.._evil.conf"), std::string::npos);
 }

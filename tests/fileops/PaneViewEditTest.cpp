@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FrameTestBench.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
 #include "editor/EditorFrame.h"
@@ -13,26 +14,22 @@
 #include "editor/EditorWindows.h"
 #include "editor/TextControl.h"
 #include "ui/CommandIds.h"
-#include "frame/MainFrame.h"
-#include "shell/IniSettingsStore.h"
-#include "shell/ShellNamespace.h"
 
 using namespace quorvane;
 using testing_support::CurrentTestRoot;
 
 namespace {
 
-class PaneViewEditFixture : public ::testing::Test {
+class PaneViewEditFixture : public testing_support::FrameTestBench {
 protected:
     void SetUp() override {
         folder = CurrentTestRoot() + "/texts";
         std::filesystem::create_directories(folder + "/sub");
         std::ofstream(folder + "/a.txt") << "alpha";
         std::ofstream(folder + "/b.txt") << "beta";
-        general.Load(store);
         EditorWindows::Instance().Reset();
         EditorFrame::SetTestPort(&port);
-        frame = std::make_unique<MainFrame>(FrameServices{*shellNamespace, store, general, chain}, folder, folder);
+        OpenFrame(folder, folder);
     }
     void TearDown() override {
         for (int i = 0; i < 4; ++i) port.answers.push_back(Answer::No);
@@ -40,20 +37,10 @@ protected:
         EditorWindows::Instance().Reset();
         EditorFrame::SetTestPort(nullptr);
     }
-    int Row(const std::string& name) {
-        PaneList& list = frame->ActivePane().Logic().List();
-        for (int row = 0; row < list.Count(); ++row)
-            if (list.At(row)->name == name) return row;
-        return -1;
-    }
+    int Row(const std::string& name) { return RowOf(frame->ActivePane().Logic().List(), name); }
 
     std::string folder;
-    IniSettingsStore store{"Quorvane "};
-    GeneralSettings general;
-    SaveChain chain;
-    std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
     testing_support::ScriptedUserPort port;
-    std::unique_ptr<MainFrame> frame;
 };
 
 }  // namespace
