@@ -26,9 +26,9 @@ const SettingsTable<PaneSettings>& PaneSettings::Table() {
         StringSetting<S>{"szDisplayFilter", &S::szDisplayFilter, ""},
         StringSetting<S>{"szInitialFolder", &S::szInitialFolder, ""},
         IntSetting<S>{"bStickySelection", &S::bStickySelection, 0},
-        IntSetting<S>{"nSortBy", &S::nSortBy, 32778, 32776, 32781},
+        IntSetting<S>{"nSortBy", &S::nSortBy, static_cast<int>(kDefaultSortKey), command::SortUnsorted, command::SortFolder},
         IntSetting<S>{"bSortAscending", &S::bSortAscending, 1},
-        IntSetting<S>{"nViewStyle", &S::nViewStyle, 59410, 59408, 59411},
+        IntSetting<S>{"nViewStyle", &S::nViewStyle, command::List, command::SmallIcons, command::Details},
         StringSetting<S>{"szColumnWidths", &S::szColumnWidths, ""},
         IntSetting<S>{.name = "nMaxListColumnWidth", .field = &S::nMaxListColumnWidth, .defaultValue = 0, .normalize = CapOrNone},
     };

@@ -5,17 +5,27 @@
 #include <vector>
 
 #include "core/SettingsTable.h"
+#include "panes/SortKey.h"
+#include "ui/CommandIds.h"
 
 namespace quorvane {
 
 // View styles carry their command ids, which is also what nViewStyle stores.
-enum class ViewStyle : int { SmallIcons = 59408, LargeIcons = 59409, List = 59410, Details = 59411 };
+enum class ViewStyle : int {
+    SmallIcons = command::SmallIcons,
+    LargeIcons = command::LargeIcons,
+    List = command::List,
+    Details = command::Details,
+};
+
+// Whether a stored number names a view style.
+constexpr bool IsViewStyle(int value) { return value >= command::SmallIcons && value <= command::Details; }
 
 struct PaneSettings {
     std::string szDisplayFilter;
     std::string szInitialFolder;
     int bStickySelection = 0;
-    int nSortBy = 32778;
+    int nSortBy = static_cast<int>(kDefaultSortKey);
     int bSortAscending = 1;
     int nViewStyle = static_cast<int>(ViewStyle::List);
     std::string szColumnWidths;
