@@ -10,22 +10,22 @@ namespace quorvane {
 inline constexpr const char* kGeneralSettingsSection = "General Settings";
 
 struct GeneralSettings {
-    int bSaveSettings = 1;
-    int bShowHiddenFiles = 1;
+    bool bSaveSettings = true;
+    bool bShowHiddenFiles = true;
     int nHistoryItems = 15;
     int eFileDateUzed = 0;
-    int bAskConfirmation = 1;
-    int bSelectAddOnTop = 1;
-    int bSelectIncFolders = 0;
-    int bUzeExternalEditor = 0;
+    bool bAskConfirmation = true;
+    bool bSelectAddOnTop = true;
+    bool bSelectIncFolders = false;
+    bool bUzeExternalEditor = false;
     std::string szExternalEditorName;
-    int bDrivebarLetters = 0;
-    int bAutoReSort = 0;
-    int bFlatToolbars = 0;
-    int bUsePlainIcons = 0;
-    int bKeepTreeInSync = 1;
+    bool bDrivebarLetters = false;
+    bool bAutoReSort = false;
+    bool bFlatToolbars = false;
+    bool bUsePlainIcons = false;
+    bool bKeepTreeInSync = true;
     std::string szDirPrintFormat = "%-25s %10s %s\r\n";
-    int bPlainBytesFormat = 1;
+    bool bPlainBytesFormat = true;
     int nMaxExtractSize = 0x40000;
     int lvsExtendedStyle = 16385;
 

@@ -8,9 +8,9 @@ inline constexpr const char* kMainFrameSection = "MainFrame Settings";
 
 struct FrameSettings {
     int nToolbarsVersion = 0;
-    int bUpDownPanes = 0;
+    bool bUpDownPanes = false;
     int nLeftPaneWidth = 250;
-    int bLeftPaneActive = 1;
+    bool bLeftPaneActive = true;
 
     static const SettingsTable<FrameSettings>& Table();
     void Load(SettingsStore& store) { Table().Load(store, kMainFrameSection, *this); }

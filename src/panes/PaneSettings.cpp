@@ -25,9 +25,9 @@ const SettingsTable<PaneSettings>& PaneSettings::Table() {
     static const SettingsTable<PaneSettings> table{
         StringSetting<S>{"szDisplayFilter", &S::szDisplayFilter, ""},
         StringSetting<S>{"szInitialFolder", &S::szInitialFolder, ""},
-        IntSetting<S>{"bStickySelection", &S::bStickySelection, 0},
+        BoolSetting<S>{"bStickySelection", &S::bStickySelection, false},
         IntSetting<S>{"nSortBy", &S::nSortBy, static_cast<int>(kDefaultSortKey), command::SortUnsorted, command::SortFolder},
-        IntSetting<S>{"bSortAscending", &S::bSortAscending, 1},
+        BoolSetting<S>{"bSortAscending", &S::bSortAscending, true},
         IntSetting<S>{"nViewStyle", &S::nViewStyle, command::List, command::SmallIcons, command::Details},
         StringSetting<S>{"szColumnWidths", &S::szColumnWidths, ""},
         IntSetting<S>{.name = "nMaxListColumnWidth", .field = &S::nMaxListColumnWidth, .defaultValue = 0, .normalize = CapOrNone},

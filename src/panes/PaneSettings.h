@@ -24,9 +24,9 @@ constexpr bool IsViewStyle(int value) { return value >= command::SmallIcons && v
 struct PaneSettings {
     std::string szDisplayFilter;
     std::string szInitialFolder;
-    int bStickySelection = 0;
+    bool bStickySelection = false;
     int nSortBy = static_cast<int>(kDefaultSortKey);
-    int bSortAscending = 1;
+    bool bSortAscending = true;
     int nViewStyle = static_cast<int>(ViewStyle::List);
     std::string szColumnWidths;
     int nMaxListColumnWidth = 0;

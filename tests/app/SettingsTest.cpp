@@ -75,6 +75,7 @@ TEST(GeneralSettings, BoundsAndRules) {
     } cases[] = {
         {"nHistoryItems", 1, 15},  {"nHistoryItems", 51, 15}, {"nHistoryItems", 2, 2},  {"nHistoryItems", 50, 50},
         {"eFileDateUzed", 3, 0},   {"eFileDateUzed", -1, 0},  {"eFileDateUzed", 2, 2},  {"bAutoReSort", 1, 1},
+        {"bAutoReSort", 7, 1},     {"bAutoReSort", -1, 1},    {"bAutoReSort", 0, 0},
     };
     for (const Case& c : cases) {
         IniSettingsStore store(kProfile);
@@ -110,6 +111,18 @@ TEST(GeneralSettings, EmptyStoreGivesEveryDefault) {
     EXPECT_EQ(settings.lvsExtendedStyle, 16385);
     EXPECT_EQ(settings.bPlainBytesFormat, 1);
     EXPECT_EQ(settings.bKeepTreeInSync, 1);
+}
+
+TEST(GeneralSettings, SwitchesAreStoredAsOneOrZero) {
+    IniSettingsStore store(kProfile);
+    store.WriteSettingInt("General Settings", "bAutoReSort", 7);
+    store.WriteSettingInt("General Settings", "bShowHiddenFiles", 0);
+    GeneralSettings settings;
+    settings.Load(store);
+    settings.SaveValues(store);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bAutoReSort", -1), 1);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bShowHiddenFiles", -1), 0);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bKeepTreeInSync", -1), 1);
 }
 
 TEST(SaveChain, SavingOffWritesOnlyTheSwitch) {
