@@ -27,6 +27,8 @@ const SettingsTable<GeneralSettings>& GeneralSettings::Table() {
     return table;
 }
 
+GeneralSettings::GeneralSettings() { Table().Reset(*this); }
+
 void GeneralSettings::Load(SettingsStore& store) {
     Table().Load(store, kGeneralSettingsSection, *this);
     if (szExternalEditorName.empty()) bUzeExternalEditor = false;

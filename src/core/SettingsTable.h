@@ -7,6 +7,9 @@
 //       BoolSetting<MyRecord>{"bThing", &MyRecord::on, true},
 //       StringSetting<MyRecord>{"szName", &MyRecord::name, "x"}};
 //   table.Load(store, "My Section", record);
+//
+// The table is also the only place of the defaults: a record's default
+// constructor calls Reset, so its members carry no initialisers of their own.
 #include <algorithm>
 #include <initializer_list>
 #include <optional>

@@ -13,4 +13,6 @@ const SettingsTable<FrameSettings>& FrameSettings::Table() {
     return table;
 }
 
+FrameSettings::FrameSettings() { Table().Reset(*this); }
+
 }  // namespace quorvane

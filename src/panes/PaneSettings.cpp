@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "panes/SortKey.h"
+
 namespace quorvane {
 namespace {
 
@@ -15,7 +17,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 struct FreeSpaceSettings {
-    int msFreeSpaceUpdateInterval = 20000;
+    int msFreeSpaceUpdateInterval;
 };
 
 }  // namespace
@@ -35,6 +37,8 @@ const SettingsTable<PaneSettings>& PaneSettings::Table() {
     return table;
 }
 
+PaneSettings::PaneSettings() { Table().Reset(*this); }
+
 void PaneSettings::Load(SettingsStore& store, std::string_view section) {
     Table().Load(store, section, *this);
     szInitialFolder = Trimmed(szInitialFolder);
@@ -51,7 +55,7 @@ int LoadFreeSpaceUpdateInterval(SettingsStore& store) {
         IntSetting<FreeSpaceSettings>{"msFreeSpaceUpdateInterval", &FreeSpaceSettings::msFreeSpaceUpdateInterval,
                                       20000, 1000, 10000000, true},
     };
-    FreeSpaceSettings settings;
+    FreeSpaceSettings settings{};
     table.Load(store, "Left Pane Settings", settings);
     return settings.msFreeSpaceUpdateInterval;
 }

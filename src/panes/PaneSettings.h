@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/SettingsTable.h"
-#include "panes/SortKey.h"
 #include "ui/CommandIds.h"
 
 namespace quorvane {
@@ -22,14 +21,17 @@ enum class ViewStyle : int {
 constexpr bool IsViewStyle(int value) { return value >= command::SmallIcons && value <= command::Details; }
 
 struct PaneSettings {
+    // Every value at its default (from Table()).
+    PaneSettings();
+
     std::string szDisplayFilter;
     std::string szInitialFolder;
-    bool bStickySelection = false;
-    int nSortBy = static_cast<int>(kDefaultSortKey);
-    bool bSortAscending = true;
-    int nViewStyle = static_cast<int>(ViewStyle::List);
+    bool bStickySelection;
+    int nSortBy;
+    bool bSortAscending;
+    int nViewStyle;
     std::string szColumnWidths;
-    int nMaxListColumnWidth = 0;
+    int nMaxListColumnWidth;
 
     static const SettingsTable<PaneSettings>& Table();
     void Load(SettingsStore& store, std::string_view section);
@@ -38,6 +40,8 @@ struct PaneSettings {
     void Save(SettingsStore& store, std::string_view section, const std::string* fileSystemFolderPath) const;
 
     ViewStyle Style() const { return static_cast<ViewStyle>(nViewStyle); }
+
+    bool operator==(const PaneSettings&) const = default;
 };
 
 // The first pane also owns the free-space refresh interval, written back at once.

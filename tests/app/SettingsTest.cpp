@@ -9,6 +9,9 @@
 #include "core/GeneralSettings.h"
 #include "core/SaveChain.h"
 #include "core/SettingEncodings.h"
+#include "editor/EditorSettings.h"
+#include "frame/FrameSettings.h"
+#include "panes/PaneSettings.h"
 #include "shell/IniSettingsStore.h"
 
 using namespace quorvane;
@@ -123,6 +126,24 @@ TEST(GeneralSettings, SwitchesAreStoredAsOneOrZero) {
     EXPECT_EQ(store.ReadSettingInt("General Settings", "bAutoReSort", -1), 1);
     EXPECT_EQ(store.ReadSettingInt("General Settings", "bShowHiddenFiles", -1), 0);
     EXPECT_EQ(store.ReadSettingInt("General Settings", "bKeepTreeInSync", -1), 1);
+}
+
+// A record's defaults live in its table alone; loading from an empty store
+// must not leave a value that a default-made record lacks, or the reverse.
+TEST(SettingsRecords, DefaultMadeEqualsLoadedFromEmptyStore) {
+    IniSettingsStore store(kProfile);
+    GeneralSettings general;
+    general.Load(store);
+    EXPECT_TRUE(general == GeneralSettings{});
+    PaneSettings pane;
+    pane.Load(store, "Left Pane Settings");
+    EXPECT_TRUE(pane == PaneSettings{});
+    FrameSettings frame;
+    frame.Load(store);
+    EXPECT_TRUE(frame == FrameSettings{});
+    EditorSettings editor;
+    editor.Load(store, CharFormat{});
+    EXPECT_TRUE(editor == EditorSettings{});
 }
 
 TEST(SaveChain, SavingOffWritesOnlyTheSwitch) {
