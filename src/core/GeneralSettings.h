@@ -10,24 +10,27 @@ namespace quorvane {
 inline constexpr const char* kGeneralSettingsSection = "General Settings";
 
 struct GeneralSettings {
-    int bSaveSettings = 1;
-    int bShowHiddenFiles = 1;
-    int nHistoryItems = 15;
-    int eFileDateUzed = 0;
-    int bAskConfirmation = 1;
-    int bSelectAddOnTop = 1;
-    int bSelectIncFolders = 0;
-    int bUzeExternalEditor = 0;
+    // Every value at its default (from Table()).
+    GeneralSettings();
+
+    bool bSaveSettings;
+    bool bShowHiddenFiles;
+    int nHistoryItems;
+    int eFileDateUzed;
+    bool bAskConfirmation;
+    bool bSelectAddOnTop;
+    bool bSelectIncFolders;
+    bool bUzeExternalEditor;
     std::string szExternalEditorName;
-    int bDrivebarLetters = 0;
-    int bAutoReSort = 0;
-    int bFlatToolbars = 0;
-    int bUsePlainIcons = 0;
-    int bKeepTreeInSync = 1;
-    std::string szDirPrintFormat = "%-25s %10s %s\r\n";
-    int bPlainBytesFormat = 1;
-    int nMaxExtractSize = 0x40000;
-    int lvsExtendedStyle = 16385;
+    bool bDrivebarLetters;
+    bool bAutoReSort;
+    bool bFlatToolbars;
+    bool bUsePlainIcons;
+    bool bKeepTreeInSync;
+    std::string szDirPrintFormat;
+    bool bPlainBytesFormat;
+    int nMaxExtractSize;
+    int lvsExtendedStyle;
 
     // The one declaration of names, defaults and bounds, in load order.
     static const SettingsTable<GeneralSettings>& Table();
@@ -35,6 +38,8 @@ struct GeneralSettings {
     void Load(SettingsStore& store);
     // Everything but bSaveSettings, which the save chain writes first.
     void SaveValues(SettingsStore& store) const;
+
+    bool operator==(const GeneralSettings&) const = default;
 };
 
 }  // namespace quorvane

@@ -3,8 +3,8 @@
 namespace quorvane {
 
 void SaveChain::SaveAllSettings(SettingsStore& store, const GeneralSettings& settings) const {
-    store.WriteSettingInt(kGeneralSettingsSection, "bSaveSettings", settings.bSaveSettings);
-    if (settings.bSaveSettings != 0) {
+    GeneralSettings::Table().SaveOnly(store, kGeneralSettingsSection, settings, "bSaveSettings");
+    if (settings.bSaveSettings) {
         settings.SaveValues(store);
         for (const auto& [rank, operation] : operations_) operation(store);
     }

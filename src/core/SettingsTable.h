@@ -4,8 +4,12 @@
 //
 //   SettingsTable<MyRecord> table{
 //       IntSetting<MyRecord>{"nThing", &MyRecord::thing, 15, 2, 50},
+//       BoolSetting<MyRecord>{"bThing", &MyRecord::on, true},
 //       StringSetting<MyRecord>{"szName", &MyRecord::name, "x"}};
 //   table.Load(store, "My Section", record);
+//
+// The table is also the only place of the defaults: a record's default
+// constructor calls Reset, so its members carry no initialisers of their own.
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -33,6 +37,14 @@ struct IntSetting {
     }
 };
 
+// A switch, stored as the number 1 or 0; any other non-zero number reads as on.
+template <class Record>
+struct BoolSetting {
+    const char* name;
+    bool Record::*field;
+    bool defaultValue;
+};
+
 template <class Record>
 struct StringSetting {
     const char* name;
@@ -44,7 +56,7 @@ struct StringSetting {
 template <class Record>
 class SettingsTable {
 public:
-    using Entry = std::variant<IntSetting<Record>, StringSetting<Record>>;
+    using Entry = std::variant<IntSetting<Record>, BoolSetting<Record>, StringSetting<Record>>;
 
     SettingsTable(std::initializer_list<Entry> entries) : entries_(entries) {}
 
@@ -87,12 +99,18 @@ private:
         record.*setting.field = setting.Validate(store.ReadSettingInt(section, setting.name, setting.defaultValue));
         if (setting.writeBack) store.WriteSettingInt(section, setting.name, record.*setting.field);
     }
+    static void LoadOne(SettingsStore& store, std::string_view section, Record& record, const BoolSetting<Record>& setting) {
+        record.*setting.field = store.ReadSettingInt(section, setting.name, setting.defaultValue ? 1 : 0) != 0;
+    }
     static void LoadOne(SettingsStore& store, std::string_view section, Record& record, const StringSetting<Record>& setting) {
         record.*setting.field = store.ReadSettingString(section, setting.name, setting.defaultValue);
         if (setting.writeBack) store.WriteSettingString(section, setting.name, record.*setting.field);
     }
     static void SaveOne(SettingsStore& store, std::string_view section, const Record& record, const IntSetting<Record>& setting) {
         store.WriteSettingInt(section, setting.name, record.*setting.field);
+    }
+    static void SaveOne(SettingsStore& store, std::string_view section, const Record& record, const BoolSetting<Record>& setting) {
+        store.WriteSettingInt(section, setting.name, record.*setting.field ? 1 : 0);
     }
     static void SaveOne(SettingsStore& store, std::string_view section, const Record& record, const StringSetting<Record>& setting) {
         store.WriteSettingString(section, setting.name, record.*setting.field);

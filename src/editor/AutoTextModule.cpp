@@ -78,7 +78,7 @@ void AutoTextModule::ToggleMnemonics() {
     EditorShared& shared = view_.Shared();
     mnemonics_ = new AutoTextMnemonics(
         view_.window(), SharedAutoTextBlocks(), view_.Port(), shared.Store(),
-        [&shared] { return shared.General().bSaveSettings != 0; },
+        [&shared] { return shared.General().bSaveSettings; },
         [view = &view_](int number) {
             view->Control().SetFocus();
             view->RunCommand(id::AutoTextBlock0 + number);

@@ -2,34 +2,32 @@
 
 namespace quorvane {
 
-namespace {
-
-bool ReadFlag(SettingsStore& store, std::string_view name, bool defaultValue) {
-    return store.ReadSettingInt(kEditorSettingsSection, name, defaultValue ? 1 : 0) != 0;
+const SettingsTable<EditorSettings>& EditorSettings::Table() {
+    using S = EditorSettings;
+    static const SettingsTable<EditorSettings> table{
+        BoolSetting<S>{"bSearchBackwards", &S::bSearchBackwards, false},
+        BoolSetting<S>{"bCyclicSearch", &S::bCyclicSearch, true},
+        BoolSetting<S>{"bSelectionBar", &S::bSelectionBar, false},
+        BoolSetting<S>{"bHorizScroll", &S::bHorizScroll, false},
+        BoolSetting<S>{"bWordWrap", &S::bWordWrap, true},
+        BoolSetting<S>{"bAutoFill", &S::bAutoFill, false},
+        IntSetting<S>{.name = "bTabWidth", .field = &S::bTabWidth, .defaultValue = kDefaultTabWidth, .normalize = ValidTabWidth},
+        IntSetting<S>{"nForeColor", &S::nForeColor, kSystemColor},
+        IntSetting<S>{"nBackColor", &S::nBackColor, kSystemColor},
+        BoolSetting<S>{"bOverrideROColors", &S::bOverrideROColors, false},
+    };
+    return table;
 }
 
-void WriteFlag(SettingsStore& store, std::string_view name, bool value) {
-    store.WriteSettingInt(kEditorSettingsSection, name, value ? 1 : 0);
-}
-
-}  // namespace
+EditorSettings::EditorSettings() { Table().Reset(*this); }
 
 int EditorSettings::ValidTabWidth(int stored) {
     int width = stored & 31;
-    return width == 0 ? 3 : width;
+    return width == 0 ? kDefaultTabWidth : width;
 }
 
 void EditorSettings::Load(SettingsStore& store, const CharFormat& fixedFontFallback) {
-    bSearchBackwards = ReadFlag(store, "bSearchBackwards", false);
-    bCyclicSearch = ReadFlag(store, "bCyclicSearch", true);
-    bSelectionBar = ReadFlag(store, "bSelectionBar", false);
-    bHorizScroll = ReadFlag(store, "bHorizScroll", false);
-    bWordWrap = ReadFlag(store, "bWordWrap", true);
-    bAutoFill = ReadFlag(store, "bAutoFill", false);
-    bTabWidth = ValidTabWidth(store.ReadSettingInt(kEditorSettingsSection, "bTabWidth", 3));
-    nForeColor = store.ReadSettingInt(kEditorSettingsSection, "nForeColor", kSystemColor);
-    nBackColor = store.ReadSettingInt(kEditorSettingsSection, "nBackColor", kSystemColor);
-    bOverrideROColors = ReadFlag(store, "bOverrideROColors", false);
+    Table().Load(store, kEditorSettingsSection, *this);
     charFormat = ReadCharFormatSetting(store, kEditorCharFormatSection, fixedFontFallback);
     WindowRect stored = ReadWindowRect(store, kPageMarginsSection);
     if (stored.WasStored())
@@ -39,16 +37,7 @@ void EditorSettings::Load(SettingsStore& store, const CharFormat& fixedFontFallb
 }
 
 void EditorSettings::Save(SettingsStore& store) const {
-    WriteFlag(store, "bSearchBackwards", bSearchBackwards);
-    WriteFlag(store, "bCyclicSearch", bCyclicSearch);
-    WriteFlag(store, "bSelectionBar", bSelectionBar);
-    WriteFlag(store, "bHorizScroll", bHorizScroll);
-    WriteFlag(store, "bWordWrap", bWordWrap);
-    WriteFlag(store, "bAutoFill", bAutoFill);
-    store.WriteSettingInt(kEditorSettingsSection, "bTabWidth", bTabWidth);
-    store.WriteSettingInt(kEditorSettingsSection, "nForeColor", nForeColor);
-    store.WriteSettingInt(kEditorSettingsSection, "nBackColor", nBackColor);
-    WriteFlag(store, "bOverrideROColors", bOverrideROColors);
+    Table().Save(store, kEditorSettingsSection, *this);
     WriteCharFormatSetting(store, kEditorCharFormatSection, charFormat);
     WriteWindowRect(store, kPageMarginsSection, WindowRect{margins.left, margins.top, margins.right, margins.bottom});
 }

@@ -22,7 +22,7 @@ QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(
 }  // namespace
 
 SelectDestinationDialog::SelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history,
-                                                   int historyCapacity, int& askConfirmation,
+                                                   int historyCapacity, bool& askConfirmation,
                                                    TargetFolderCheck::Resolver resolveFolder)
     : QDialog(parent),
       request_(request),

@@ -24,7 +24,7 @@ public:
     static constexpr int kTargetLimit = 260;
 
     SelectDestinationDialog(QWidget* parent, const TargetRequest& request, HistoryList& history, int historyCapacity,
-                             int& askConfirmation, TargetFolderCheck::Resolver resolveFolder);
+                             bool& askConfirmation, TargetFolderCheck::Resolver resolveFolder);
 
     // The checked target folder after OK.
     const std::string& TargetFolder() const { return targetFolder_; }
@@ -42,7 +42,7 @@ private:
     TargetRequest request_;
     HistoryList& history_;
     int historyCapacity_;
-    int& askConfirmation_;
+    bool& askConfirmation_;
     TargetFolderCheck::Resolver resolveFolder_;
     std::string targetFolder_;
     QComboBox* target_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "frame/MainFrame.h"
 #include "frame/PaneSplitter.h"
+#include "panes/PaneSettings.h"
 
 namespace quorvane {
 namespace {
@@ -96,9 +97,8 @@ void FrameLayouts::Apply(int slot) {
     if (placement.showCommand == LayoutRecord::kShowMaximized) frame_.showMaximized();
     frame_.Splitter().SetFirstPaneSize(std::max(record->firstPaneSize, PaneSplitter::kMinimumPaneSize));
     frame_.restoreState(ToByteArray(record->dockState));
-    auto validStyle = [](int mode) { return mode >= 59408 && mode <= 59411; };
-    if (validStyle(record->leftViewMode)) frame_.PaneAt(0).SetViewStyle(static_cast<ViewStyle>(record->leftViewMode));
-    if (validStyle(record->rightViewMode)) frame_.PaneAt(1).SetViewStyle(static_cast<ViewStyle>(record->rightViewMode));
+    if (IsViewStyle(record->leftViewMode)) frame_.PaneAt(0).SetViewStyle(static_cast<ViewStyle>(record->leftViewMode));
+    if (IsViewStyle(record->rightViewMode)) frame_.PaneAt(1).SetViewStyle(static_cast<ViewStyle>(record->rightViewMode));
 }
 
 }  // namespace quorvane

@@ -6,11 +6,13 @@ const SettingsTable<FrameSettings>& FrameSettings::Table() {
     using S = FrameSettings;
     static const SettingsTable<FrameSettings> table{
         IntSetting<S>{"nToolbarsVersion", &S::nToolbarsVersion, 0},
-        IntSetting<S>{"bUpDownPanes", &S::bUpDownPanes, 0},
+        BoolSetting<S>{"bUpDownPanes", &S::bUpDownPanes, false},
         IntSetting<S>{"nLeftPaneWidth", &S::nLeftPaneWidth, 250, 0},
-        IntSetting<S>{"bLeftPaneActive", &S::bLeftPaneActive, 1},
+        BoolSetting<S>{"bLeftPaneActive", &S::bLeftPaneActive, true},
     };
     return table;
 }
+
+FrameSettings::FrameSettings() { Table().Reset(*this); }
 
 }  // namespace quorvane

@@ -7,14 +7,19 @@ namespace quorvane {
 inline constexpr const char* kMainFrameSection = "MainFrame Settings";
 
 struct FrameSettings {
-    int nToolbarsVersion = 0;
-    int bUpDownPanes = 0;
-    int nLeftPaneWidth = 250;
-    int bLeftPaneActive = 1;
+    // Every value at its default (from Table()).
+    FrameSettings();
+
+    int nToolbarsVersion;
+    bool bUpDownPanes;
+    int nLeftPaneWidth;
+    bool bLeftPaneActive;
 
     static const SettingsTable<FrameSettings>& Table();
     void Load(SettingsStore& store) { Table().Load(store, kMainFrameSection, *this); }
     void Save(SettingsStore& store) const { Table().Save(store, kMainFrameSection, *this); }
+
+    bool operator==(const FrameSettings&) const = default;
 };
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/SettingsStore.h"
+#include "ui/CommandIds.h"
 
 namespace quorvane {
 
@@ -31,8 +32,8 @@ struct LayoutRecord {
     std::int32_t screenHeight = 0;
     std::string name;
     std::int32_t firstPaneSize = 0;
-    std::int32_t leftViewMode = 59410;
-    std::int32_t rightViewMode = 59410;
+    std::int32_t leftViewMode = command::List;  // view-style command ids
+    std::int32_t rightViewMode = command::List;
     WindowPlacementRecord placement;
     std::array<std::int32_t, 6> treeBarSizes{};
     std::array<std::int32_t, 6> thumbBarSizes{};

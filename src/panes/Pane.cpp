@@ -314,7 +314,7 @@ void Pane::RecordDriveFolderIfDue(bool active) {
 
 std::string Pane::SizeText(const PaneItem& item) const {
     FolderKind kind = folder_ ? folder_->Kind() : FolderKind::FileSystemFolder;
-    return SizeColumnText(item, kind, services_.general.bPlainBytesFormat != 0);
+    return SizeColumnText(item, kind, services_.general.bPlainBytesFormat);
 }
 
 std::string Pane::DateText(const PaneItem& item) const { return DateColumnText(item.Time(CurrentDateKind())); }
@@ -323,12 +323,12 @@ std::string Pane::SelectionStatusText() const {
     SelectionSummary summary;
     for (PaneItem* item : list_.SelectedItems()) summary.selected.push_back(item);
     summary.focused = list_.Focused() >= 0 ? list_.At(list_.Focused()) : nullptr;
-    summary.stickySelection = settings_.bStickySelection != 0;
+    summary.stickySelection = settings_.bStickySelection;
     summary.entryCount = list_.Count();
     summary.shownTotal = shownTotal_;
     summary.folderKind = folder_ ? folder_->Kind() : FolderKind::SpecialFolder;
     summary.dateKind = CurrentDateKind();
-    summary.plainBytes = services_.general.bPlainBytesFormat != 0;
+    summary.plainBytes = services_.general.bPlainBytesFormat;
     return quorvane::SelectionStatusText(summary);
 }
 
@@ -371,7 +371,7 @@ void Pane::SetSortKey(SortKey key) {
 }
 
 void Pane::ToggleAscending() {
-    settings_.bSortAscending = settings_.bSortAscending ? 0 : 1;
+    settings_.bSortAscending = !settings_.bSortAscending;
     Sort();
 }
 
@@ -381,7 +381,7 @@ void Pane::HeaderClicked(int column) {
     settings_.nSortBy = static_cast<int>(kColumnKeys[column]);
     std::optional<bool> ascending = HeaderClickAscending(list_.Entries(), CurrentSortRequest());
     if (!ascending) return;
-    settings_.bSortAscending = *ascending ? 1 : 0;
+    settings_.bSortAscending = *ascending;
     Sort();
 }
 

@@ -107,7 +107,7 @@ public:
     bool OpenTypedLocation(const std::string& text) { return navigator_->BrowseToText(text); }
 
     SortKey CurrentSortKey() const { return SortKeyFromSetting(settings_.nSortBy); }
-    bool SortAscending() const { return settings_.bSortAscending != 0; }
+    bool SortAscending() const { return settings_.bSortAscending; }
     // Sorts the list unless the key is Unsorted.
     void Sort();
     void SetSortKey(SortKey key);

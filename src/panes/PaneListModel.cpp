@@ -52,7 +52,7 @@ QVariant PaneListModel::data(const QModelIndex& index, int role) const {
             return ToDisplay(pane_.DateText(*item));
         case Qt::DecorationRole:
             if (index.column() != NameColumn) return {};
-            return ItemIconProvider::Instance().IconFor(*item, pane_.General().bUsePlainIcons != 0);
+            return ItemIconProvider::Instance().IconFor(*item, pane_.General().bUsePlainIcons);
         case Qt::TextAlignmentRole:
             if (index.column() == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);

@@ -19,12 +19,12 @@ PaneSelection::PaneSelection(Pane& pane, const PaneServices& services) : pane_(p
 bool PaneSelection::StickyAvailable() const { return (services_.general.lvsExtendedStyle & kCheckBoxesListStyle) == 0; }
 
 bool PaneSelection::StickyOn() {
-    int& flag = pane_.Settings().bStickySelection;
-    if (flag != 0 && !StickyAvailable()) flag = 0;
-    return flag != 0;
+    bool& flag = pane_.Settings().bStickySelection;
+    if (flag && !StickyAvailable()) flag = false;
+    return flag;
 }
 
-void PaneSelection::SetSticky(bool on) { pane_.Settings().bStickySelection = on && StickyAvailable() ? 1 : 0; }
+void PaneSelection::SetSticky(bool on) { pane_.Settings().bStickySelection = on && StickyAvailable(); }
 
 bool PaneSelection::Guarding() { return suspensions_ == 0 && StickyOn(); }
 
@@ -166,7 +166,7 @@ void PaneSelection::ApplyLatestPattern(SelectMode mode) {
         Report(kNoMatchMessage, true);
         return;
     }
-    const bool folders = General().bSelectIncFolders != 0;
+    const bool folders = General().bSelectIncFolders;
     std::vector<std::int8_t> wanted(static_cast<std::size_t>(list.Count()), -1);
     int first = -1;
     for (int row = 0; row < list.Count(); ++row) {
@@ -203,7 +203,7 @@ void PaneSelection::SelectByExtension(SelectMode mode) {
 void PaneSelection::InvertSelection() {
     Suspension suspension(*this);
     const PaneList& list = pane_.List();
-    const bool folders = General().bSelectIncFolders != 0;
+    const bool folders = General().bSelectIncFolders;
     std::vector<std::int8_t> wanted(static_cast<std::size_t>(list.Count()), -1);
     for (int row = 0; row < list.Count(); ++row)
         if (folders || !list.At(row)->IsFolder()) wanted[static_cast<std::size_t>(row)] = list.IsSelected(row) ? 0 : 1;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "panes/SortKey.h"
+
 namespace quorvane {
 namespace {
 
@@ -15,7 +17,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 struct FreeSpaceSettings {
-    int msFreeSpaceUpdateInterval = 20000;
+    int msFreeSpaceUpdateInterval;
 };
 
 }  // namespace
@@ -25,15 +27,17 @@ const SettingsTable<PaneSettings>& PaneSettings::Table() {
     static const SettingsTable<PaneSettings> table{
         StringSetting<S>{"szDisplayFilter", &S::szDisplayFilter, ""},
         StringSetting<S>{"szInitialFolder", &S::szInitialFolder, ""},
-        IntSetting<S>{"bStickySelection", &S::bStickySelection, 0},
-        IntSetting<S>{"nSortBy", &S::nSortBy, 32778, 32776, 32781},
-        IntSetting<S>{"bSortAscending", &S::bSortAscending, 1},
-        IntSetting<S>{"nViewStyle", &S::nViewStyle, 59410, 59408, 59411},
+        BoolSetting<S>{"bStickySelection", &S::bStickySelection, false},
+        IntSetting<S>{"nSortBy", &S::nSortBy, static_cast<int>(kDefaultSortKey), command::SortUnsorted, command::SortFolder},
+        BoolSetting<S>{"bSortAscending", &S::bSortAscending, true},
+        IntSetting<S>{"nViewStyle", &S::nViewStyle, command::List, command::SmallIcons, command::Details},
         StringSetting<S>{"szColumnWidths", &S::szColumnWidths, ""},
         IntSetting<S>{.name = "nMaxListColumnWidth", .field = &S::nMaxListColumnWidth, .defaultValue = 0, .normalize = CapOrNone},
     };
     return table;
 }
+
+PaneSettings::PaneSettings() { Table().Reset(*this); }
 
 void PaneSettings::Load(SettingsStore& store, std::string_view section) {
     Table().Load(store, section, *this);
@@ -51,7 +55,7 @@ int LoadFreeSpaceUpdateInterval(SettingsStore& store) {
         IntSetting<FreeSpaceSettings>{"msFreeSpaceUpdateInterval", &FreeSpaceSettings::msFreeSpaceUpdateInterval,
                                       20000, 1000, 10000000, true},
     };
-    FreeSpaceSettings settings;
+    FreeSpaceSettings settings{};
     table.Load(store, "Left Pane Settings", settings);
     return settings.msFreeSpaceUpdateInterval;
 }

@@ -5,21 +5,33 @@
 #include <vector>
 
 #include "core/SettingsTable.h"
+#include "ui/CommandIds.h"
 
 namespace quorvane {
 
 // View styles carry their command ids, which is also what nViewStyle stores.
-enum class ViewStyle : int { SmallIcons = 59408, LargeIcons = 59409, List = 59410, Details = 59411 };
+enum class ViewStyle : int {
+    SmallIcons = command::SmallIcons,
+    LargeIcons = command::LargeIcons,
+    List = command::List,
+    Details = command::Details,
+};
+
+// Whether a stored number names a view style.
+constexpr bool IsViewStyle(int value) { return value >= command::SmallIcons && value <= command::Details; }
 
 struct PaneSettings {
+    // Every value at its default (from Table()).
+    PaneSettings();
+
     std::string szDisplayFilter;
     std::string szInitialFolder;
-    int bStickySelection = 0;
-    int nSortBy = 32778;
-    int bSortAscending = 1;
-    int nViewStyle = static_cast<int>(ViewStyle::List);
+    bool bStickySelection;
+    int nSortBy;
+    bool bSortAscending;
+    int nViewStyle;
     std::string szColumnWidths;
-    int nMaxListColumnWidth = 0;
+    int nMaxListColumnWidth;
 
     static const SettingsTable<PaneSettings>& Table();
     void Load(SettingsStore& store, std::string_view section);
@@ -28,6 +40,8 @@ struct PaneSettings {
     void Save(SettingsStore& store, std::string_view section, const std::string* fileSystemFolderPath) const;
 
     ViewStyle Style() const { return static_cast<ViewStyle>(nViewStyle); }
+
+    bool operator==(const PaneSettings&) const = default;
 };
 
 // The first pane also owns the free-space refresh interval, written back at once.

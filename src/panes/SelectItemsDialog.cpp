@@ -67,9 +67,9 @@ SelectItemsDialog::SelectItemsDialog(SelectMode mode, SelectionPatterns& pattern
 
 void SelectItemsDialog::BuildOptions(SelectMode mode, bool paneHasSelection) {
     folders_ = new QCheckBox(QStringLiteral("Apply to &folder objects, too"), this);
-    folders_->setChecked(general_.bSelectIncFolders != 0);
+    folders_->setChecked(general_.bSelectIncFolders);
     addToSelection_ = new QCheckBox(QStringLiteral("&Add items to current selection"), this);
-    addToSelection_->setChecked(general_.bSelectAddOnTop != 0);
+    addToSelection_->setChecked(general_.bSelectAddOnTop);
     withinSelection_ = new QCheckBox(QStringLiteral("&Within current selection only"), this);
     withinSelection_->setChecked(patterns_.withinSelection);
     // Adding to the selection and narrowing it exclude each other.
@@ -96,8 +96,8 @@ void SelectItemsDialog::accept() {
         return;
     }
     patterns_.History().Add(general_.nHistoryItems, pattern);
-    general_.bSelectIncFolders = folders_->isChecked() ? 1 : 0;
-    general_.bSelectAddOnTop = addToSelection_->isChecked() ? 1 : 0;
+    general_.bSelectIncFolders = folders_->isChecked();
+    general_.bSelectAddOnTop = addToSelection_->isChecked();
     patterns_.withinSelection = withinSelection_->isChecked();
     QDialog::accept();
 }

@@ -6,16 +6,17 @@
 #include <string_view>
 
 #include "shell/ShellItem.h"
+#include "ui/CommandIds.h"
 
 namespace quorvane {
 
 enum class SortKey : int {
-    Unsorted = 32776,
-    Name = 32777,
-    Type = 32778,
-    Size = 32779,
-    Date = 32780,
-    Folder = 32781,  // by containing folder: meaningful only in find results
+    Unsorted = command::SortUnsorted,
+    Name = command::SortName,
+    Type = command::SortType,
+    Size = command::SortSize,
+    Date = command::SortDate,
+    Folder = command::SortFolder,  // by containing folder: meaningful only in find results
 };
 
 inline constexpr SortKey kDefaultSortKey = SortKey::Type;

@@ -6,6 +6,9 @@
 #include "core/GeneralSettings.h"
 #include "core/SaveChain.h"
 #include "core/SettingEncodings.h"
+#include "editor/EditorSettings.h"
+#include "frame/FrameSettings.h"
+#include "panes/PaneSettings.h"
 #include "shell/IniSettingsStore.h"
 
 using namespace quorvane;
@@ -24,6 +27,7 @@ TEST(GeneralSettings, BoundsAndRules) {
     } cases[] = {
         {"nHistoryItems", 1, 15},  {"nHistoryItems", 51, 15}, {"nHistoryItems", 2, 2},  {"nHistoryItems", 50, 50},
         {"eFileDateUzed", 3, 0},   {"eFileDateUzed", -1, 0},  {"eFileDateUzed", 2, 2},  {"bAutoReSort", 1, 1},
+        {"bAutoReSort", 7, 1},     {"bAutoReSort", -1, 1},    {"bAutoReSort", 0, 0},
     };
     for (const Case& c : cases) {
         IniSettingsStore store(kProfile);
@@ -59,6 +63,36 @@ TEST(GeneralSettings, EmptyStoreGivesEveryDefault) {
     EXPECT_EQ(settings.lvsExtendedStyle, 16385);
     EXPECT_EQ(settings.bPlainBytesFormat, 1);
     EXPECT_EQ(settings.bKeepTreeInSync, 1);
+}
+
+TEST(GeneralSettings, SwitchesAreStoredAsOneOrZero) {
+    IniSettingsStore store(kProfile);
+    store.WriteSettingInt("General Settings", "bAutoReSort", 7);
+    store.WriteSettingInt("General Settings", "bShowHiddenFiles", 0);
+    GeneralSettings settings;
+    settings.Load(store);
+    settings.SaveValues(store);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bAutoReSort", -1), 1);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bShowHiddenFiles", -1), 0);
+    EXPECT_EQ(store.ReadSettingInt("General Settings", "bKeepTreeInSync", -1), 1);
+}
+
+// A record's defaults live in its table alone; loading from an empty store
+// must not leave a value that a default-made record lacks, or the reverse.
+TEST(SettingsRecords, DefaultMadeEqualsLoadedFromEmptyStore) {
+    IniSettingsStore store(kProfile);
+    GeneralSettings general;
+    general.Load(store);
+    EXPECT_TRUE(general == GeneralSettings{});
+    PaneSettings pane;
+    pane.Load(store, "Left Pane Settings");
+    EXPECT_TRUE(pane == PaneSettings{});
+    FrameSettings frame;
+    frame.Load(store);
+    EXPECT_TRUE(frame == FrameSettings{});
+    EditorSettings editor;
+    editor.Load(store, CharFormat{});
+    EXPECT_TRUE(editor == EditorSettings{});
 }
 
 TEST(SaveChain, SavingOffWritesOnlyTheSwitch) {

@@ -39,7 +39,7 @@ protected:
     }
     std::string root_;
     HistoryList history_;
-    int ask_ = 1;
+    bool ask_ = true;
 };
 
 TEST_F(SelectDestinationDialogTest, ShowsTheRequestAndAcceptsATrimmedTarget) {
