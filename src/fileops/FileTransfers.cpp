@@ -103,7 +103,7 @@ std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& fol
     request.kind = transfer == Transfer::Copy ? FileOperationKind::Copy : FileOperationKind::Move;
     request.sources = paths;
     request.targetFolder = folders.target;
-    request.askConfirmation = general_.bAskConfirmation != 0;
+    request.askConfirmation = general_.bAskConfirmation;
     request.renameOnCollision = transfer == Transfer::Copy && folders.source == folders.target;
     runner_->Run(request);  // the engine reports its own errors and cancellations
     if (transfer == Transfer::Move && folders.source == TrashFolderProvider::kLocation) ForgetTrashInfoOfMoved(paths);

@@ -79,7 +79,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     BuildMenus();
     BuildToolBar();
     layouts_->Load(services_.store);
-    SetFlatToolbars(services_.general.bFlatToolbars != 0);
+    SetFlatToolbars(services_.general.bFlatToolbars);
     RestorePlacement();
 
     panes_[0]->Logic().OpenInitialFolder(leftFolder);
@@ -255,7 +255,7 @@ void MainFrame::SaveFrameState() {
     layouts_->Save(services_.store);
     addressBar_->SaveHistory(services_.store);
     frameSettings_.nLeftPaneWidth = splitter_->FirstPaneSize();
-    frameSettings_.bLeftPaneActive = activeIndex_ == 0 ? 1 : 0;
+    frameSettings_.bLeftPaneActive = activeIndex_ == 0;
     frameSettings_.Save(services_.store);
 }
 

@@ -166,7 +166,7 @@ void PaneDragDrop::StartDrag(QAbstractItemView* view) {
     drag->setMimeData(FileClipboard::MakeMimeData(paths, false));
     if (paths.size() == 1 && row >= 0) {
         PaneItem* item = pane.List().At(row);
-        drag->setPixmap(ItemIconProvider::Instance().IconFor(*item, pane.General().bUsePlainIcons != 0).pixmap(32, 32));
+        drag->setPixmap(ItemIconProvider::Instance().IconFor(*item, pane.General().bUsePlainIcons).pixmap(32, 32));
     }
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }

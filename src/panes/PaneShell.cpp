@@ -184,7 +184,7 @@ QVariant PaneShell::ExtraData(PaneItem& item, int column, int role) const {
             return {};
         case Qt::DecorationRole:
             if (column == PaneListModel::NameColumn && IsCutItem(pane, item))
-                return GhostIcon(ItemIconProvider::Instance().IconFor(item, pane.General().bUsePlainIcons != 0));
+                return GhostIcon(ItemIconProvider::Instance().IconFor(item, pane.General().bUsePlainIcons));
             return {};
         case Qt::BackgroundRole:
             if (&item == dropHighlight_) return QApplication::palette().brush(QPalette::Highlight);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace quorvane::testing;
 
-class FileOperationCommandsTest : public ::testing::Test, protected testing_support::PaneTestBench {
+class FileTransfersTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         left_ = testing_support::CurrentTestRoot() + "/left";
@@ -69,7 +69,7 @@ protected:
     std::vector<TargetRequest> targetRequests_;
 };
 
-TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals) {
+TEST_F(FileTransfersTest, CopySelectsWhatArrivedAndDeselectsTheOriginals) {
     Select(*first_, {"a.txt", "b.txt"});
     OperationFolders folders = commands_.CopyOrMove(*first_, *second_, Transfer::Copy, false, Choose(right_));
     ASSERT_EQ(targetRequests_.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(FileOperationCommandsTest, CopySelectsWhatArrivedAndDeselectsTheOriginals
         }
 }
 
-TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationSetting) {
+TEST_F(FileTransfersTest, MoveEmptiesTheSourceAndHonoursTheConfirmationSetting) {
     WriteBytes(right_ + "/a.txt", "old");
     general.bAskConfirmation = 0;
     Select(*first_, {"a.txt"});
@@ -102,7 +102,7 @@ TEST_F(FileOperationCommandsTest, MoveEmptiesTheSourceAndHonoursTheConfirmationS
     EXPECT_TRUE(runner_.listener.overwriteQuestions.empty());
 }
 
-TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
+TEST_F(FileTransfersTest, RefusalsAndTheirMessages) {
     Select(*first_, {"a.txt"});
     commands_.CopyOrMove(*first_, *second_, Transfer::Copy, false, Choose(std::nullopt));  // Cancel
     EXPECT_TRUE(port.messages.empty());
@@ -126,7 +126,7 @@ TEST_F(FileOperationCommandsTest, RefusalsAndTheirMessages) {
     EXPECT_EQ(port.LastMessage(), FileTransfers::kCannotDelete);
 }
 
-TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
+TEST_F(FileTransfersTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
     second_->ReadFolder("trash:");
     // Other drives' trashes of this machine may hold items already; count from what is there.
     const int before = second_->List().Count();
@@ -153,7 +153,7 @@ TEST_F(FileOperationCommandsTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
     EXPECT_EQ(NamesIn(TrashDirectory::Home().InfoFolder()), std::vector<std::string>{});
 }
 
-TEST_F(FileOperationCommandsTest, ShiftDeleteRemovesForGoodAfterAQuestion) {
+TEST_F(FileTransfersTest, ShiftDeleteRemovesForGoodAfterAQuestion) {
     Select(*first_, {"c.txt"});
     port.answers = {Answer::Yes};
     commands_.Delete(*first_, *second_, true);

@@ -26,7 +26,7 @@ TEST(NewItemNamesTest, CandidatesCountFromTwoWithoutABlank) {
     EXPECT_EQ(NewItemCreator::FailureText(true), "New folder creation request has beed declined");
 }
 
-class NewItemCommandTest : public ::testing::Test, protected testing_support::PaneTestBench {
+class NewItemCreatorTest : public ::testing::Test, protected testing_support::PaneTestBench {
 protected:
     void SetUp() override {
         folder_ = testing_support::CurrentTestRoot() + "/f";
@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<Pane> pane_;
 };
 
-TEST_F(NewItemCommandTest, FilesAndFoldersTakeTheFirstFreeName) {
+TEST_F(NewItemCreatorTest, FilesAndFoldersTakeTheFirstFreeName) {
     EXPECT_EQ(Created(false), "New File.txt");
     EXPECT_EQ(Created(false), "New File2.txt");
     EXPECT_EQ(Created(true), "New Folder");
@@ -68,7 +68,7 @@ TEST_F(NewItemCommandTest, FilesAndFoldersTakeTheFirstFreeName) {
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(NewItemCommandTest, ANameTakenByAnyKindOfItemIsSkipped) {
+TEST_F(NewItemCreatorTest, ANameTakenByAnyKindOfItemIsSkipped) {
     WriteBytes(folder_ + "/New Folder", "a file, not a folder");
     MakeFolder(folder_ + "/New File.txt");
     ASSERT_EQ(::symlink("/nowhere", (folder_ + "/New File2.txt").c_str()), 0);  // dangling, still taken
@@ -81,7 +81,7 @@ TEST_F(NewItemCommandTest, ANameTakenByAnyKindOfItemIsSkipped) {
     EXPECT_EQ(ReadBytes(folder_ + "/New Folder"), "a file, not a folder");
 }
 
-TEST_F(NewItemCommandTest, TheNewEntryShowsWhateverTheFilter) {
+TEST_F(NewItemCreatorTest, TheNewEntryShowsWhateverTheFilter) {
     pane_->ApplyFilter("*.doc");
     int before = pane_->List().Count();
     EXPECT_EQ(Created(false), "New File.txt");
@@ -89,7 +89,7 @@ TEST_F(NewItemCommandTest, TheNewEntryShowsWhateverTheFilter) {
     EXPECT_EQ(pane_->List().At(pane_->List().Focused())->name, "New File.txt");
 }
 
-TEST_F(NewItemCommandTest, AFolderThatIsGoneReportsAndAddsNothing) {
+TEST_F(NewItemCreatorTest, AFolderThatIsGoneReportsAndAddsNothing) {
     ASSERT_EQ(::rmdir(folder_.c_str()), 0);
     int before = pane_->List().Count();
     EXPECT_EQ(Created(true), "<failed>");
