@@ -20,8 +20,6 @@ enum class SortKey : int {
 };
 
 inline constexpr SortKey kDefaultSortKey = SortKey::Type;
-inline constexpr std::string_view kSortBySetting = "nSortBy";
-inline constexpr std::string_view kSortAscendingSetting = "bSortAscending";
 
 // A stored "nSortBy": anything outside the command ids is the default.
 constexpr SortKey SortKeyFromSetting(int value) {
