@@ -27,8 +27,6 @@ class PaneNameDelegate;
 class PaneShell : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kCannotClipboard = "This folder has a dyslexia wrt. this verb";
-    static constexpr const char* kNoPropertySheet = "No property sheet for this selection";
     static constexpr const char* kCannotOpenFolder = "This item don't do that kind of things";
 
     PaneShell(PaneView& view, std::vector<QAbstractItemView*> views);
