@@ -184,7 +184,8 @@ TEST_F(PaneShellWidgetTest, PasteShortcutLinksAndPasteOnAFolderEntryPastesInside
 
     Activate(0);
     Select(0, {"sub"});
-    std::unique_ptr<QMenu> menu(PaneContextMenu(Pane(0).Shell(), {}).Build());
+    PaneContextMenu contextMenu(Pane(0).Shell(), {});  // its actions call back into it
+    std::unique_ptr<QMenu> menu(contextMenu.Build());
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == "&Paste") paste = action;
@@ -250,14 +251,15 @@ TEST_F(PaneShellWidgetTest, MenusForItemsAndForEmptySpace) {
     QAbstractItemView* view = Pane(0).CurrentView();
     quorvane::Pane& logic = Pane(0).Logic();
     QRect entry = view->visualRect(Pane(0).Model().index(logic.FindItemIndex(logic.Folder()->FindByName("a.txt")), 0));
-    EXPECT_EQ(PaneContextMenu(Pane(0).Shell(), {}).KeyboardPosition(view),
+    PaneContextMenu contextMenu(Pane(0).Shell(), {});  // its actions call back into it
+    EXPECT_EQ(contextMenu.KeyboardPosition(view),
               view->viewport()->mapToGlobal(entry.topLeft() + QPoint(30, 5)))
         << "from the keyboard the menu opens beside the selected entry";
-    std::unique_ptr<QMenu> items(PaneContextMenu(Pane(0).Shell(), {}).Build());
+    std::unique_ptr<QMenu> items(contextMenu.Build());
     EXPECT_EQ(Captions(items.get()), (QStringList{"&Open", "Open &With", "Cu&t", "&Copy", "&Delete", "Rena&me", "P&roperties"}));
 
     Select(0, {});
-    std::unique_ptr<QMenu> pane(PaneContextMenu(Pane(0).Shell(), {}).Build());
+    std::unique_ptr<QMenu> pane(contextMenu.Build());
     QStringList captions = Captions(pane.get());
     EXPECT_EQ(captions.first(), "New &file");
     EXPECT_TRUE(captions.contains("Paste &Link"));
