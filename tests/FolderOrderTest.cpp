@@ -78,9 +78,7 @@ std::vector<fs::path> SourceFiles() {
     return files;
 }
 
-std::string FolderOfFile(const fs::path& file) {
-    return fs::relative(file, SourceRoot()).begin()->string();
-}
+std::string FolderOfFile(const fs::path& file) { return fs::relative(file, SourceRoot()).begin()->string(); }
 
 // Every folder-to-folder include edge with the files that make it.
 std::map<std::pair<std::string, std::string>, std::vector<std::string>> FolderEdges() {
@@ -112,9 +110,7 @@ std::vector<fs::path> LogicSources() {
     return sources;
 }
 
-bool IsQtHeader(const std::string& include) {
-    return include.rfind("Q", 0) == 0 || include.rfind("qt", 0) == 0;
-}
+bool IsQtHeader(const std::string& include) { return include.rfind("Q", 0) == 0 || include.rfind("qt", 0) == 0; }
 
 // The chain of quoted includes from `file` to a Qt header, or empty when none is reachable.
 std::vector<std::string> PathToQt(const fs::path& file, std::set<fs::path>& seen) {

@@ -33,7 +33,7 @@ void ForgetTrashInfoOfMoved(const std::vector<std::string>& paths) {
 }  // namespace
 
 OperationFolders FileTransfers::CopyOrMove(Pane& active, Pane& inactive, Transfer transfer, bool direct,
-                                            const TargetChooser& chooseTarget) {
+                                           const TargetChooser& chooseTarget) {
     std::string sourceFolder = FolderPathOf(active);
     std::string targetFolder;
     if (direct) {
@@ -62,13 +62,14 @@ OperationFolders FileTransfers::CopyOrMove(Pane& active, Pane& inactive, Transfe
 }
 
 OperationFolders FileTransfers::DropInto(Pane& active, Pane& inactive, const std::string& targetFolder,
-                                          std::optional<Transfer> transfer, const TransferData& data,
-                                          bool reportFailure) {
+                                         std::optional<Transfer> transfer, const TransferData& data,
+                                         bool reportFailure) {
     if (data.paths.empty()) {
         if (reportFailure) port_.ReportMessage(kFailed, true);
         return {};
     }
-    if (!transfer) transfer = FileListFormats::TransferOf(FileListFormats::OperationFromPreferredEffect(data.preferredEffect));
+    if (!transfer)
+        transfer = FileListFormats::TransferOf(FileListFormats::OperationFromPreferredEffect(data.preferredEffect));
     if (transfer == Transfer::Link) return LinkInto(active, inactive, targetFolder, data.paths, reportFailure);
     std::string sourceFolder = CopyNames::ParentOf(data.paths.front());
     if (!transfer) {
@@ -81,8 +82,8 @@ OperationFolders FileTransfers::DropInto(Pane& active, Pane& inactive, const std
 }
 
 OperationFolders FileTransfers::CopyOrMoveInto(Pane& active, Pane& inactive, const std::string& targetFolder,
-                                                Transfer transfer, const std::vector<std::string>& paths,
-                                                const std::string& sourceFolder, bool reportFailure) {
+                                               Transfer transfer, const std::vector<std::string>& paths,
+                                               const std::string& sourceFolder, bool reportFailure) {
     WaitCursor wait(port_);
     OperationFolders folders{sourceFolder, targetFolder, std::nullopt};
     if (sourceFolder.empty()) return folders;
@@ -113,7 +114,7 @@ std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& fol
 bool FileTransfers::MakeLink(const std::string& itemPath, const std::string& targetFolder) {
     std::string name = CopyNames::BaseName(itemPath);
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string linkName = attempt == 0 ? name
+        std::string linkName = attempt == 0   ? name
                                : attempt == 1 ? "Link to " + name
                                               : "Link to " + name + " (" + std::to_string(attempt) + ")";
         if (::symlink(itemPath.c_str(), CopyNames::Join(targetFolder, linkName).c_str()) == 0) return true;
@@ -124,7 +125,7 @@ bool FileTransfers::MakeLink(const std::string& itemPath, const std::string& tar
 
 // Links need no engine job; only the panes that show the target folder change.
 OperationFolders FileTransfers::LinkInto(Pane& active, Pane& inactive, const std::string& targetFolder,
-                                          const std::vector<std::string>& paths, bool reportFailure) {
+                                         const std::vector<std::string>& paths, bool reportFailure) {
     WaitCursor wait(port_);
     OperationFolders folders{CopyNames::ParentOf(paths.front()), targetFolder, std::nullopt};
     OperationFolders targetOnly{std::string(), targetFolder, std::nullopt};
@@ -166,9 +167,9 @@ bool FileTransfers::ConfirmDeletingForGood(const Pane& pane) {
     std::vector<PaneItem*> items = pane.List().SelectedItems();
     Question question;
     question.title = "Delete for good";
-    question.text = items.size() == 1 ? "Delete \"" + items[0]->DisplayName() + "\" for good? It cannot be restored."
-                                      : "Delete these " + std::to_string(items.size()) +
-                                            " items for good? They cannot be restored.";
+    question.text = items.size() == 1
+                        ? "Delete \"" + items[0]->DisplayName() + "\" for good? It cannot be restored."
+                        : "Delete these " + std::to_string(items.size()) + " items for good? They cannot be restored.";
     question.icon = QuestionIcon::Warning;
     question.buttons = {Answer::Yes, Answer::No};
     question.defaultButton = Answer::No;
@@ -187,7 +188,9 @@ void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {
     if ((permanent || trash) && !ConfirmDeletingForGood(active)) return;
     SetChangeReports(active, inactive, folders, false);
     FileOperationRequest request;
-    request.kind = trash ? FileOperationKind::PurgeFromTrash : permanent ? FileOperationKind::Delete : FileOperationKind::Trash;
+    request.kind = trash       ? FileOperationKind::PurgeFromTrash
+                   : permanent ? FileOperationKind::Delete
+                               : FileOperationKind::Trash;
     request.sources = std::move(paths);
     runner_->Run(request);
     RefreshAfter(active, inactive, folders);

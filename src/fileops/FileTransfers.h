@@ -36,7 +36,8 @@ struct TransferData {
 class FileTransfers {
 public:
     static constexpr const char* kCannotBind = "Have you heard about the karma/darma hypothesis?";
-    static constexpr const char* kMoveNeedsOtherFolder = "Move requires a different target folder; try the 'Rename' command";
+    static constexpr const char* kMoveNeedsOtherFolder =
+        "Move requires a different target folder; try the 'Rename' command";
     static constexpr const char* kNoSource = "Try as you may, this folder won't source any file operations";
     static constexpr const char* kFailed = kTransferFailed;
     static constexpr const char* kCannotDelete = "Neither man nor beast can delete in here";

@@ -15,21 +15,24 @@ namespace quorvane {
 void PaneEditCommands::AddTo(CommandTable& commands) {
     auto selected = [this] { return CommandState{view_.Logic().List().SelectedCount() > 0, std::nullopt}; };
     auto pasteable = [this] { return CommandState{view_.Shell().ClipboardHasFiles(), std::nullopt}; };
-    commands.AddPlain(command::ClipboardCut, "Clipboard Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)},
-                      "Put the selected items on the clipboard for moving", [this] { CutOrCopy(true); }, selected);
-    commands.AddPlain(command::ClipboardCopy, "Clipboard &Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)},
-                      "Put the selected items on the clipboard for copying", [this] { CutOrCopy(false); }, selected);
-    commands.AddPlain(command::ClipboardPaste, "Clipboard &Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)},
-                      "Copy or move the items of the clipboard into this folder", [this] { Paste(std::nullopt); },
-                      pasteable);
-    commands.AddPlain(command::PasteShortcut, "Paste &Shortcut", {},
-                      "Make links to the items of the clipboard in this folder", [this] { Paste(Transfer::Link); },
-                      pasteable);
+    commands.AddPlain(
+        command::ClipboardCut, "Clipboard Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)},
+        "Put the selected items on the clipboard for moving", [this] { CutOrCopy(true); }, selected);
+    commands.AddPlain(
+        command::ClipboardCopy, "Clipboard &Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)},
+        "Put the selected items on the clipboard for copying", [this] { CutOrCopy(false); }, selected);
+    commands.AddPlain(
+        command::ClipboardPaste, "Clipboard &Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)},
+        "Copy or move the items of the clipboard into this folder", [this] { Paste(std::nullopt); }, pasteable);
+    commands.AddPlain(
+        command::PasteShortcut, "Paste &Shortcut", {}, "Make links to the items of the clipboard in this folder",
+        [this] { Paste(Transfer::Link); }, pasteable);
 }
 
 void PaneEditCommands::CutOrCopy(bool cut) {
     Pane& pane = view_.Logic();
-    std::vector<std::string> paths = pane.ShowsFileSystemFolder() ? pane.SelectedItemPaths() : std::vector<std::string>();
+    std::vector<std::string> paths =
+        pane.ShowsFileSystemFolder() ? pane.SelectedItemPaths() : std::vector<std::string>();
     if (paths.empty()) {
         pane.Port().ReportMessage(kCannotClipboard, true);
         return;
@@ -49,7 +52,8 @@ void PaneEditCommands::Paste(std::optional<Transfer> transfer) {
 
 QMenu* PaneEditCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
-    router.AddToMenu(edit, {command::ClipboardCut, command::ClipboardCopy, command::ClipboardPaste, command::PasteShortcut});
+    router.AddToMenu(edit,
+                     {command::ClipboardCut, command::ClipboardCopy, command::ClipboardPaste, command::PasteShortcut});
     return edit;
 }
 

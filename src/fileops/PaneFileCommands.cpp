@@ -61,8 +61,8 @@ void PaneFileCommands::AddTransferCommands(CommandTable& commands) {
     commands.AddPlain(command::MoveToDirect, "Move to the other pane", {QKeySequence(Qt::CTRL | Qt::Key_F6)},
                       "Move the selected items into the other pane's folder", copyOrMove(Transfer::Move, true),
                       selected);
-    commands.AddPlain(command::Delete, "&Delete", {QKeySequence(Qt::Key_Delete)}, "Move the selected items to the trash",
-                      remove(false), selected);
+    commands.AddPlain(command::Delete, "&Delete", {QKeySequence(Qt::Key_Delete)},
+                      "Move the selected items to the trash", remove(false), selected);
     commands.AddPlain(command::DeleteForGood, "Delete for good", {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
                       "Delete the selected items without the trash", remove(true), selected);
     commands.AddPlain(
@@ -70,7 +70,9 @@ void PaneFileCommands::AddTransferCommands(CommandTable& commands) {
         [this] {
             if (HasSelection()) operations_.Restore();
         },
-        [this] { return CommandState{HasSelection() && view_.Logic().ShowsTrash(), std::nullopt}; });
+        [this] {
+            return CommandState{HasSelection() && view_.Logic().ShowsTrash(), std::nullopt};
+        });
 }
 
 void PaneFileCommands::AddItemCommands(CommandTable& commands) {
@@ -80,22 +82,25 @@ void PaneFileCommands::AddItemCommands(CommandTable& commands) {
                       "View file as text", [this] { RunViewEdit(true); });
     commands.AddPlain(command::EditFile, "&Edit\tF4", {QKeySequence(Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_F4)},
                       "Edit file as text", [this] { RunViewEdit(false); });
-    commands.AddPlain(command::Rename, "&Rename", {QKeySequence(Qt::Key_F2)}, "Rename the focused item",
-                      [this] { view_.Shell().StartRename(); }, fileSystem);
-    commands.AddPlain(command::Properties, "&Properties", {QKeySequence(Qt::Key_F12)},
-                      "Show the properties of the selected items", [this] { ShowProperties(); }, selected);
-    commands.AddPlain(command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
-                      [this] { NewItem(false); }, fileSystem);
-    commands.AddPlain(command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)},
-                      "Create an empty folder and rename it", [this] { NewItem(true); }, fileSystem);
+    commands.AddPlain(
+        command::Rename, "&Rename", {QKeySequence(Qt::Key_F2)}, "Rename the focused item",
+        [this] { view_.Shell().StartRename(); }, fileSystem);
+    commands.AddPlain(
+        command::Properties, "&Properties", {QKeySequence(Qt::Key_F12)}, "Show the properties of the selected items",
+        [this] { ShowProperties(); }, selected);
+    commands.AddPlain(
+        command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
+        [this] { NewItem(false); }, fileSystem);
+    commands.AddPlain(
+        command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
+        [this] { NewItem(true); }, fileSystem);
 }
 
 // Ctrl held with F3 or F4 opens the file in a window of its own.
 void PaneFileCommands::RunViewEdit(bool viewFlag) {
     bool ctrlHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    ViewEditLauncher::Run(view_.Logic(), viewFlag, ItemFilePath, [ctrlHeld](const std::string& path, bool view) {
-        OpenInEditor(path, view, ctrlHeld);
-    });
+    ViewEditLauncher::Run(view_.Logic(), viewFlag, ItemFilePath,
+                          [ctrlHeld](const std::string& path, bool view) { OpenInEditor(path, view, ctrlHeld); });
 }
 
 void PaneFileCommands::NewItem(bool folder) {
@@ -111,7 +116,8 @@ void PaneFileCommands::NewItem(bool folder) {
 
 void PaneFileCommands::ShowProperties() {
     Pane& pane = view_.Logic();
-    std::vector<std::string> paths = pane.ShowsFileSystemFolder() ? pane.SelectedItemPaths() : std::vector<std::string>();
+    std::vector<std::string> paths =
+        pane.ShowsFileSystemFolder() ? pane.SelectedItemPaths() : std::vector<std::string>();
     if (paths.empty()) {
         pane.Port().ReportMessage(kNoPropertySheet, true);
         return;
@@ -127,7 +133,8 @@ void PaneFileCommands::ShowProperties() {
 
 QMenu* PaneFileCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-    router.AddToMenu(file, {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
+    router.AddToMenu(file,
+                     {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
     // Ctrl+F5 and Ctrl+F6 have no menu entry; their actions carry the keys.
     for (int id : {command::CopyToDirect, command::MoveToDirect}) router.Action(id);
     router.AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::NewFile, command::NewFolder,

@@ -55,7 +55,7 @@ Pane& PaneFileOperations::Inactive() { return view_.TargetPane(CommandContext{tr
 
 void PaneFileOperations::CopyOrMove(Transfer transfer, bool direct) {
     transfers_.CopyOrMove(Active(), Inactive(), transfer, direct,
-                           [this](const TargetRequest& request) { return ChooseTarget(request); });
+                          [this](const TargetRequest& request) { return ChooseTarget(request); });
 }
 
 void PaneFileOperations::Delete(bool permanent) { transfers_.Delete(Active(), Inactive(), permanent); }
@@ -64,7 +64,8 @@ void PaneFileOperations::Restore() { transfers_.Restore(Active(), Inactive()); }
 
 OperationFolders PaneFileOperations::DropInto(const std::string& folder, std::optional<Transfer> transfer,
                                               const FileListData& data, bool fromClipboard) {
-    OperationFolders folders = transfers_.DropInto(Active(), Inactive(), folder, transfer, {data.paths, data.preferredEffect}, true);
+    OperationFolders folders =
+        transfers_.DropInto(Active(), Inactive(), folder, transfer, {data.paths, data.preferredEffect}, true);
     // What was cut has moved: the clipboard would name nothing any more.
     if (fromClipboard && folders.done == Transfer::Move) FileClipboard::Empty();
     return folders;
@@ -93,7 +94,8 @@ void PaneFileOperations::NewFromTemplate(const std::string& templatePath) {
     if (item && item->viewState != ItemViewState::Shown) pane.AddItemToList(item, true);
     pane.List().ClearSelection();
     if (item) pane.List().SetFocused(pane.FindItemIndex(item));
-    if (!item || !view_.Shell().RenameInPlace(item)) pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
+    if (!item || !view_.Shell().RenameInPlace(item))
+        pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
 }
 
 HistoryList& PaneFileOperations::TargetHistory() {

@@ -39,29 +39,44 @@ void PaneGoCommands::AddTo(CommandTable& commands) {
     commands.Add({command::ParentFolder, QStringLiteral("&Parent"), WithAlt(Qt::Key_Backspace),
                   QStringLiteral("Go to the parent folder"),
                   [this](const CommandContext& context) { view_.TargetPane(context).Logic().Navigator().GoToParent(); },
-                  [&navigator] { return CommandState{navigator.CanGoToParent(), std::nullopt}; }});
+                  [&navigator] {
+                      return CommandState{navigator.CanGoToParent(), std::nullopt};
+                  }});
     commands.Add({command::GoRoot, QStringLiteral("&Root"), WithAlt(Qt::SHIFT | Qt::Key_Backspace),
                   QStringLiteral("Go to the root folder of the drive"),
                   [this](const CommandContext& context) { view_.TargetPane(context).Logic().Navigator().GoToRoot(); },
-                  [&navigator] { return CommandState{navigator.CanGoToRoot(), std::nullopt}; }});
-    commands.Add({command::GoDesktop, QStringLiteral("&Desktop"), WithAlt(Qt::CTRL | Qt::Key_Backspace),
-                  QStringLiteral("Go to the desktop"),
-                  [this](const CommandContext& context) { view_.TargetPane(context).Logic().Navigator().GoToDesktop(); },
-                  [&navigator] { return CommandState{navigator.CanGoToDesktop(), std::nullopt}; }});
-    commands.Add({command::GoPrevious, QStringLiteral("Pr&evious"), {QKeySequence(Qt::ALT | Qt::Key_Left)},
+                  [&navigator] {
+                      return CommandState{navigator.CanGoToRoot(), std::nullopt};
+                  }});
+    commands.Add(
+        {command::GoDesktop, QStringLiteral("&Desktop"), WithAlt(Qt::CTRL | Qt::Key_Backspace),
+         QStringLiteral("Go to the desktop"),
+         [this](const CommandContext& context) { view_.TargetPane(context).Logic().Navigator().GoToDesktop(); },
+         [&navigator] {
+             return CommandState{navigator.CanGoToDesktop(), std::nullopt};
+         }});
+    commands.Add({command::GoPrevious,
+                  QStringLiteral("Pr&evious"),
+                  {QKeySequence(Qt::ALT | Qt::Key_Left)},
                   QStringLiteral("Go back to the previous folder"),
                   [this, &navigator](const CommandContext&) {
                       view_.TargetPane({});
                       navigator.GoToPrevious();
                   },
-                  [&navigator] { return CommandState{navigator.HasPrevious(), std::nullopt}; }});
-    commands.Add({command::GoNext, QStringLiteral("&Next"), {QKeySequence(Qt::ALT | Qt::Key_Right)},
+                  [&navigator] {
+                      return CommandState{navigator.HasPrevious(), std::nullopt};
+                  }});
+    commands.Add({command::GoNext,
+                  QStringLiteral("&Next"),
+                  {QKeySequence(Qt::ALT | Qt::Key_Right)},
                   QStringLiteral("Go forward to the next folder"),
                   [this, &navigator](const CommandContext&) {
                       view_.TargetPane({});
                       navigator.GoToNext();
                   },
-                  [&navigator] { return CommandState{navigator.HasNext(), std::nullopt}; }});
+                  [&navigator] {
+                      return CommandState{navigator.HasNext(), std::nullopt};
+                  }});
     commands.Add({command::SameFolder, QStringLiteral("Same &folder"), WithAlt(Qt::CTRL | Qt::Key_I),
                   QStringLiteral("Show the folder of the pane in the other pane (Alt: the other way round)"),
                   [this](const CommandContext& context) {
@@ -69,16 +84,27 @@ void PaneGoCommands::AddTo(CommandTable& commands) {
                       PaneView* other = &target == &view_ ? view_.OtherPane() : &view_;
                       if (other) target.Logic().Navigator().ShowFolderIn(other->Logic());
                   },
-                  [this] { return CommandState{view_.OtherPane() != nullptr, std::nullopt}; }});
-    commands.Add({command::MirrorBrowsing, QStringLiteral("&Mirror browsing"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
+                  [this] {
+                      return CommandState{view_.OtherPane() != nullptr, std::nullopt};
+                  }});
+    commands.Add({command::MirrorBrowsing,
+                  QStringLiteral("&Mirror browsing"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_M)},
                   QStringLiteral("The other pane follows the moves of this one"),
                   [&navigator](const CommandContext&) { navigator.ToggleMirror(); },
-                  [&navigator] { return CommandState{navigator.CanToggleMirror(), navigator.Shared().mirror.IsOn()}; }});
+                  [&navigator] {
+                      return CommandState{navigator.CanToggleMirror(), navigator.Shared().mirror.IsOn()};
+                  }});
     commands.Add({command::FindTarget, QStringLiteral("&Find target"), WithAlt(Qt::CTRL | Qt::Key_L),
                   QStringLiteral("Show the target of the focused link"),
                   [this](const CommandContext& context) { view_.TargetPane(context).Logic().Navigator().FindTarget(); },
-                  [&navigator] { return CommandState{navigator.CanFindTarget(), std::nullopt}; }});
-    commands.Add({command::OpenItem, QStringLiteral("&Open"), {}, QStringLiteral("Open the selected item"),
+                  [&navigator] {
+                      return CommandState{navigator.CanFindTarget(), std::nullopt};
+                  }});
+    commands.Add({command::OpenItem,
+                  QStringLiteral("&Open"),
+                  {},
+                  QStringLiteral("Open the selected item"),
                   [this](const CommandContext& context) { view_.OpenItem(true, context); }});
     AddSpecialFolderCommands(commands);
     AddBookmarkCommands(commands);
@@ -106,17 +132,21 @@ void PaneGoCommands::AddBookmarkCommands(CommandTable& commands) {
                       [this, index](const CommandContext& context) {
                           view_.TargetPane(context).Logic().Navigator().GoToBookmark(index);
                       },
-                      [&bookmarks, index] { return CommandState{bookmarks.IsSet(index), std::nullopt}; }});
-        commands.Add({command::SetBookmark0 + index, QStringLiteral("Set bookmark %1").arg(index),
-                      {QKeySequence(Qt::CTRL | Qt::SHIFT | digit)}, QStringLiteral("Bookmark the folder of the pane"),
+                      [&bookmarks, index] {
+                          return CommandState{bookmarks.IsSet(index), std::nullopt};
+                      }});
+        commands.Add({command::SetBookmark0 + index,
+                      QStringLiteral("Set bookmark %1").arg(index),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | digit)},
+                      QStringLiteral("Bookmark the folder of the pane"),
                       [&navigator, index](const CommandContext&) { navigator.SetBookmark(index); }});
     }
 }
 
 QMenu* PaneGoCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router, const Bookmarks& bookmarks) {
     QMenu* go = menuBar->addMenu(QStringLiteral("&Go"));
-    router.AddToMenu(go, {command::ParentFolder, command::GoRoot, command::GoDesktop, 0, command::GoPrevious,
-                          command::GoNext, 0});
+    router.AddToMenu(
+        go, {command::ParentFolder, command::GoRoot, command::GoDesktop, 0, command::GoPrevious, command::GoNext, 0});
     QMenu* special = go->addMenu(QStringLiteral("&Special folders"));
     router.AddToMenu(special, {command::SpecialNetwork, command::SpecialDocuments, command::SpecialControlPanel,
                                command::SpecialPrinters, command::SpecialRecycleBin, command::SpecialStartMenu,
@@ -129,8 +159,10 @@ QMenu* PaneGoCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router, const
         router.Action(command::SetBookmark0 + index);  // Ctrl+Shift+digit, without a menu entry
     }
     router.AddToMenu(marks, ids);
-    QObject::connect(marks, &QMenu::aboutToShow, &router, [&router, &bookmarks] { RefreshBookmarkTexts(router, bookmarks); });
-    QObject::connect(go, &QMenu::aboutToShow, &router, [&router, &bookmarks] { RefreshBookmarkTexts(router, bookmarks); });
+    QObject::connect(marks, &QMenu::aboutToShow, &router,
+                     [&router, &bookmarks] { RefreshBookmarkTexts(router, bookmarks); });
+    QObject::connect(go, &QMenu::aboutToShow, &router,
+                     [&router, &bookmarks] { RefreshBookmarkTexts(router, bookmarks); });
     return go;
 }
 

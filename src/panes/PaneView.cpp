@@ -38,8 +38,8 @@ constexpr int kLargeIconSize = 32;
 // A List-view entry needs its icon, the gap after it and the focus frame around the text.
 constexpr int kListEntryMargin = kSmallIconSize + 24;
 
+// With Alt held a key acts on the other pane.
 CommandContext ContextOf(const QKeyEvent* key) { return CommandContext{(key->modifiers() & Qt::AltModifier) != 0, false}; }
-
 
 }  // namespace
 

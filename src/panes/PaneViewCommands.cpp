@@ -31,7 +31,8 @@ QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 void PaneViewCommands::AddTo(CommandTable& commands) {
-    commands.Add({command::Refresh, QStringLiteral("&Refresh"),
+    commands.Add({command::Refresh,
+                  QStringLiteral("&Refresh"),
                   {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
                   QStringLiteral("Re-read the folder of the pane (Alt: the other pane)"),
                   [this](const CommandContext& context) { view_.TargetPane(context).Logic().RefreshCommand(); }});
@@ -43,9 +44,14 @@ void PaneViewCommands::AddTo(CommandTable& commands) {
 void PaneViewCommands::AddStyleCommands(CommandTable& commands) {
     for (const ViewStyleCommand& style : kViewStyleCommands) {
         int id = style.id;
-        commands.Add({id, QString::fromUtf8(style.caption), {}, QString::fromUtf8(style.prompt),
+        commands.Add({id,
+                      QString::fromUtf8(style.caption),
+                      {},
+                      QString::fromUtf8(style.prompt),
                       [this, id](const CommandContext&) { view_.SetViewStyle(static_cast<ViewStyle>(id)); },
-                      [this, id] { return CommandState{true, int(view_.CurrentViewStyle()) == id}; }});
+                      [this, id] {
+                          return CommandState{true, int(view_.CurrentViewStyle()) == id};
+                      }});
     }
 }
 
@@ -53,28 +59,42 @@ void PaneViewCommands::AddSortCommands(CommandTable& commands) {
     Pane& pane = view_.Logic();
     for (const SortCommand& sort : kSortCommands) {
         SortKey key = sort.key;
-        commands.Add({static_cast<int>(key), FromView(sort.caption), {QKeySequence(FromView(sort.accelerator))},
+        commands.Add({static_cast<int>(key),
+                      FromView(sort.caption),
+                      {QKeySequence(FromView(sort.accelerator))},
                       QStringLiteral("Sort the items of the pane"),
                       [&pane, key](const CommandContext&) { pane.SetSortKey(key); },
-                      [&pane, key] { return CommandState{true, pane.CurrentSortKey() == key}; }});
+                      [&pane, key] {
+                          return CommandState{true, pane.CurrentSortKey() == key};
+                      }});
     }
-    commands.Add({command::SortAscending, QStringLiteral("&Ascending"), {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
+    commands.Add({command::SortAscending,
+                  QStringLiteral("&Ascending"),
+                  {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
                   QStringLiteral("Sort in ascending or descending order"),
                   [&pane](const CommandContext&) { pane.ToggleAscending(); },
-                  [&pane] { return CommandState{pane.CurrentSortKey() != SortKey::Unsorted, pane.SortAscending()}; }});
-    commands.Add({command::SortAgain, QStringLiteral("Sort a&gain"), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                  [&pane] {
+                      return CommandState{pane.CurrentSortKey() != SortKey::Unsorted, pane.SortAscending()};
+                  }});
+    commands.Add({command::SortAgain,
+                  QStringLiteral("Sort a&gain"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_S)},
                   QStringLiteral("Sort the items again, new ones included"),
                   [&pane](const CommandContext&) { pane.Sort(); }});
 }
 
 void PaneViewCommands::AddFilterCommands(CommandTable& commands) {
     Pane& pane = view_.Logic();
-    commands.Add({command::Filters, QStringLiteral("Fil&ters..."), {}, QStringLiteral("Type a filter for the pane"),
+    commands.Add({command::Filters,
+                  QStringLiteral("Fil&ters..."),
+                  {},
+                  QStringLiteral("Type a filter for the pane"),
                   [this, &pane](const CommandContext&) {
                       view_.PromptForFilter();
                       pane.Port().ReportMessage(std::string(kFilterHintMessage), false);
                   }});
-    commands.Add({command::UseFilter, QStringLiteral("Use filter"),
+    commands.Add({command::UseFilter,
+                  QStringLiteral("Use filter"),
                   {QKeySequence(Qt::CTRL | Qt::Key_J), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)},
                   QStringLiteral("Switch the visual filter on or off (Alt: the other pane)"),
                   [this](const CommandContext& context) {
@@ -82,8 +102,12 @@ void PaneViewCommands::AddFilterCommands(CommandTable& commands) {
                       target.Logic().QuickToggleFilter();
                       target.UpdateCaption();
                   },
-                  [&pane] { return CommandState{true, !pane.Filter().IsEverything()}; }});
-    commands.Add({command::FilterHistory, QStringLiteral("&History..."), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+                  [&pane] {
+                      return CommandState{true, !pane.Filter().IsEverything()};
+                  }});
+    commands.Add({command::FilterHistory,
+                  QStringLiteral("&History..."),
+                  {QKeySequence(Qt::CTRL | Qt::Key_H)},
                   QStringLiteral("Pick a filter used before"),
                   [this](const CommandContext&) { PickFilterFromHistory(view_); }});
 }
