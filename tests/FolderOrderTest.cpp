@@ -36,15 +36,18 @@ struct Include {
     bool angled = false;
 };
 
-std::vector<Include> IncludesOf(const fs::path& path) {
+// Read once per file: the Qt check follows the same headers from many sources.
+const std::vector<Include>& IncludesOf(const fs::path& path) {
     static const std::regex line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    std::vector<Include> includes;
+    static std::map<fs::path, std::vector<Include>> cache;
+    auto [found, added] = cache.try_emplace(path);
+    if (!added) return found->second;
     std::istringstream text(ReadText(path));
     for (std::string row; std::getline(text, row);) {
         std::smatch match;
-        if (std::regex_search(row, match, line)) includes.push_back({match[2].str(), match[1].str() == "<"});
+        if (std::regex_search(row, match, line)) found->second.push_back({match[2].str(), match[1].str() == "<"});
     }
-    return includes;
+    return found->second;
 }
 
 // "panes/Pane.h" -> "panes"; empty for a name without a folder.

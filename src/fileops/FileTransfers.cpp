@@ -32,6 +32,29 @@ void ForgetTrashInfoOfMoved(const std::vector<std::string>& paths) {
 
 }  // namespace
 
+// The panes that show the operation's source or target folder hear no change
+// reports while it runs; they are refreshed by the operation itself.
+class FileTransfers::PausedChangeReports {
+public:
+    PausedChangeReports(Pane& first, Pane& second, const OperationFolders& folders)
+        : panes_{&first, &second}, folders_(folders) {
+        Enable(false);
+    }
+    ~PausedChangeReports() { Enable(true); }
+
+private:
+    void Enable(bool enabled) {
+        for (Pane* pane : panes_) {
+            std::string path = FolderPathOf(*pane);
+            if (path.empty() || (path != folders_.source && path != folders_.target)) continue;
+            if (FolderWatcher* watcher = pane->Folder()->Watcher()) watcher->SetNotificationsEnabled(enabled);
+        }
+    }
+
+    Pane* panes_[2];
+    const OperationFolders& folders_;
+};
+
 OperationFolders FileTransfers::CopyOrMove(Pane& active, Pane& inactive, Transfer transfer, bool direct,
                                            const TargetChooser& chooseTarget) {
     std::string sourceFolder = FolderPathOf(active);
@@ -87,10 +110,11 @@ OperationFolders FileTransfers::CopyOrMoveInto(Pane& active, Pane& inactive, con
     WaitCursor wait(port_);
     OperationFolders folders{sourceFolder, targetFolder, std::nullopt};
     if (sourceFolder.empty()) return folders;
-    SetChangeReports(active, inactive, folders, false);
-    folders.done = RunCopyOrMove(folders, transfer, paths);
-    RefreshAfter(active, inactive, folders);
-    SetChangeReports(active, inactive, folders, true);
+    {
+        PausedChangeReports paused(active, inactive, folders);
+        folders.done = RunCopyOrMove(folders, transfer, paths);
+        RefreshAfter(active, inactive, folders);
+    }
     if (!folders.done && reportFailure) port_.ReportMessage(kFailed, true);
     return folders;
 }
@@ -98,8 +122,7 @@ OperationFolders FileTransfers::CopyOrMoveInto(Pane& active, Pane& inactive, con
 std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& folders, Transfer transfer,
                                                      const std::vector<std::string>& paths) {
     // Only file-system folders take items here; other folders have no drop handler yet.
-    bool copyOrMove = transfer == Transfer::Copy || transfer == Transfer::Move;
-    if (!copyOrMove || paths.empty() || !IsFolderOnDisk(folders.target)) return std::nullopt;
+    if (!IsFolderOnDisk(folders.target)) return std::nullopt;
     FileOperationRequest request;
     request.kind = transfer == Transfer::Copy ? FileOperationKind::Copy : FileOperationKind::Move;
     request.sources = paths;
@@ -128,14 +151,14 @@ OperationFolders FileTransfers::LinkInto(Pane& active, Pane& inactive, const std
                                          const std::vector<std::string>& paths, bool reportFailure) {
     WaitCursor wait(port_);
     OperationFolders folders{CopyNames::ParentOf(paths.front()), targetFolder, std::nullopt};
-    OperationFolders targetOnly{std::string(), targetFolder, std::nullopt};
-    SetChangeReports(active, inactive, targetOnly, false);
     bool allMade = true;
-    for (const std::string& path : paths) allMade = MakeLink(path, targetFolder) && allMade;
-    if (allMade) folders.done = Transfer::Link;
-    for (Pane* pane : {&active, &inactive})
-        if (FolderPathOf(*pane) == targetFolder) pane->RefreshFolder(true, nullptr);
-    SetChangeReports(active, inactive, targetOnly, true);
+    {
+        PausedChangeReports paused(active, inactive, folders);
+        for (const std::string& path : paths) allMade = MakeLink(path, targetFolder) && allMade;
+        if (allMade) folders.done = Transfer::Link;
+        for (Pane* pane : {&active, &inactive})
+            if (FolderPathOf(*pane) == targetFolder) pane->RefreshFolder(true, nullptr);
+    }
     if (!allMade && reportFailure) port_.ReportMessage(kFailed, true);
     return folders;
 }
@@ -152,14 +175,6 @@ void FileTransfers::RefreshAfter(Pane& active, Pane& inactive, const OperationFo
         else if (path == folders.source)
             // After a copy the originals of what arrived stop being selected there.
             pane->RefreshFolder(false, folders.done == Transfer::Copy ? &arrived : nullptr);
-    }
-}
-
-void FileTransfers::SetChangeReports(Pane& first, Pane& second, const OperationFolders& folders, bool enabled) {
-    for (Pane* pane : {&first, &second}) {
-        std::string path = FolderPathOf(*pane);
-        if (path.empty() || (path != folders.source && path != folders.target)) continue;
-        if (FolderWatcher* watcher = pane->Folder()->Watcher()) watcher->SetNotificationsEnabled(enabled);
     }
 }
 
@@ -186,15 +201,16 @@ void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {
         return;
     }
     if ((permanent || trash) && !ConfirmDeletingForGood(active)) return;
-    SetChangeReports(active, inactive, folders, false);
     FileOperationRequest request;
     request.kind = trash       ? FileOperationKind::PurgeFromTrash
                    : permanent ? FileOperationKind::Delete
                                : FileOperationKind::Trash;
     request.sources = std::move(paths);
-    runner_->Run(request);
-    RefreshAfter(active, inactive, folders);
-    SetChangeReports(active, inactive, folders, true);
+    {
+        PausedChangeReports paused(active, inactive, folders);
+        runner_->Run(request);
+        RefreshAfter(active, inactive, folders);
+    }
     // The trash has no watcher: a pane showing it learns of the newcomers here.
     if (request.kind == FileOperationKind::Trash)
         for (Pane* pane : {&active, &inactive})
@@ -209,13 +225,15 @@ void FileTransfers::Restore(Pane& active, Pane& inactive) {
         port_.ReportMessage(kFailed, true);
         return;
     }
-    SetChangeReports(active, inactive, folders, false);
     FileOperationRequest request;
     request.kind = FileOperationKind::RestoreFromTrash;
     request.sources = std::move(paths);
-    FileOperationResult result = runner_->Run(request);
-    RefreshAfter(active, inactive, folders);
-    SetChangeReports(active, inactive, folders, true);
+    FileOperationResult result;
+    {
+        PausedChangeReports paused(active, inactive, folders);
+        result = runner_->Run(request);
+        RefreshAfter(active, inactive, folders);
+    }
     // A pane showing where items went back to shows them selected.
     for (Pane* pane : {&active, &inactive}) {
         std::string path = FolderPathOf(*pane);

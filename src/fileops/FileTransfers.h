@@ -68,6 +68,8 @@ public:
     static bool MakeLink(const std::string& itemPath, const std::string& targetFolder);
 
 private:
+    class PausedChangeReports;
+
     OperationFolders CopyOrMoveInto(Pane& active, Pane& inactive, const std::string& targetFolder, Transfer transfer,
                                     const std::vector<std::string>& paths, const std::string& sourceFolder,
                                     bool reportFailure);
@@ -76,7 +78,6 @@ private:
     std::optional<Transfer> RunCopyOrMove(const OperationFolders& folders, Transfer transfer,
                                           const std::vector<std::string>& paths);
     void RefreshAfter(Pane& active, Pane& inactive, const OperationFolders& folders);
-    void SetChangeReports(Pane& first, Pane& second, const OperationFolders& folders, bool enabled);
     bool ConfirmDeletingForGood(const Pane& pane);
 
     UserPort& port_;

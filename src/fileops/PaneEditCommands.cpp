@@ -43,11 +43,8 @@ void PaneEditCommands::CutOrCopy(bool cut) {
 
 void PaneEditCommands::Paste(std::optional<Transfer> transfer) {
     Pane& pane = view_.Logic();
-    if (!pane.ShowsFileSystemFolder()) {
-        pane.Port().ReportMessage(kTransferFailed, true);
-        return;
-    }
-    operations_.DropInto(pane.Folder()->Path(), transfer, FileClipboard::ReadClipboard(), true);
+    std::string folder = pane.ShowsFileSystemFolder() ? pane.Folder()->Path() : std::string();
+    operations_.DropInto(folder, transfer, FileClipboard::ReadClipboard(), true);
 }
 
 QMenu* PaneEditCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {

@@ -12,6 +12,7 @@
 #include "panes/InPlaceRename.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
+#include "shell/CopyNames.h"
 #include "shell/ItemProperties.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
@@ -21,10 +22,7 @@ namespace {
 
 std::string ItemFilePath(PaneItem& item) {
     PaneFolder* folder = item.folder;
-    if (folder && folder->Kind() == FolderKind::FileSystemFolder) {
-        const std::string& base = folder->Path();
-        return base.empty() || base.back() == '/' ? base + item.name : base + "/" + item.name;
-    }
+    if (folder && folder->Kind() == FolderKind::FileSystemFolder) return CopyNames::Join(folder->Path(), item.name);
     // A virtual item views through its temporary copy, when one was made.
     return item.extras ? item.extras->tempFile : std::string();
 }

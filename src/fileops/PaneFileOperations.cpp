@@ -62,18 +62,16 @@ void PaneFileOperations::Delete(bool permanent) { transfers_.Delete(Active(), In
 
 void PaneFileOperations::Restore() { transfers_.Restore(Active(), Inactive()); }
 
-OperationFolders PaneFileOperations::DropInto(const std::string& folder, std::optional<Transfer> transfer,
-                                              const FileListData& data, bool fromClipboard) {
+void PaneFileOperations::DropInto(const std::string& folder, std::optional<Transfer> transfer,
+                                  const FileListData& data, bool fromClipboard) {
+    if (folder.empty()) {
+        services_.port.ReportMessage(FileTransfers::kFailed, true);
+        return;
+    }
     OperationFolders folders =
         transfers_.DropInto(Active(), Inactive(), folder, transfer, {data.paths, data.preferredEffect}, true);
     // What was cut has moved: the clipboard would name nothing any more.
     if (fromClipboard && folders.done == Transfer::Move) FileClipboard::Empty();
-    return folders;
-}
-
-std::optional<Transfer> PaneFileOperations::DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
-                                                        const FileListData& data, bool fromClipboard) {
-    return DropInto(folder, transfer, data, fromClipboard).done;
 }
 
 void PaneFileOperations::NewFromTemplate(const std::string& templatePath) {

@@ -34,13 +34,9 @@ public:
     void Delete(bool permanent);
     void Restore();
 
-    // Delivers items into a folder of this pane's (its own, a folder entry): the
-    // paste and drop routine. A move from the clipboard empties it afterwards.
-    OperationFolders DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
-                              bool fromClipboard);
-
-    std::optional<Transfer> DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
-                                        const FileListData& data, bool fromClipboard) override;
+    // Pastes and drops into a folder of this pane's (its own, a folder entry).
+    void DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
+                  bool fromClipboard) override;
     void NewFromTemplate(const std::string& templatePath) override;
 
     // Tests replace the progress dialog with a runner of their own; nullptr puts it back.

@@ -103,7 +103,7 @@ void PaneContextMenu::BuildItemMenu(QMenu* menu) {
         QAction* paste = menu->addAction(QStringLiteral("&Paste"));
         paste->setEnabled(shell_.ClipboardHasFiles());
         connect(paste, &QAction::triggered, menu, [this, folder] {
-            shell_.DeliverInto(folder, std::nullopt, FileClipboard::ReadClipboard(), true);
+            shell_.DropInto(folder, std::nullopt, FileClipboard::ReadClipboard(), true);
         });
     }
     menu->addSeparator();

@@ -234,7 +234,7 @@ void PaneDragDrop::OnDrop(QAbstractItemView* view, QDropEvent* event) {
     QTimer::singleShot(0, this, [this, folder, effect, data, ask] {
         int chosen = ask ? AskEffect(effect) : effect;
         if (std::optional<Transfer> transfer = FileListFormats::TransferOf(chosen))
-            shell_.DeliverInto(folder, transfer, data, false);
+            shell_.DropInto(folder, transfer, data, false);
     });
 }
 

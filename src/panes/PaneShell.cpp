@@ -72,14 +72,13 @@ bool PaneShell::ClipboardHasFiles() const {
     return data && (data->hasFormat(FileListFormats::kUriList) || data->hasFormat(FileListFormats::kGnomeCopiedFiles));
 }
 
-std::optional<Transfer> PaneShell::DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
-                                              const FileListData& data, bool fromClipboard) {
-    PaneTransferPort* port = view_.TransferPort();
-    if (folder.empty() || !port) {
+// A pane without file operations attached takes nothing.
+void PaneShell::DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
+                         bool fromClipboard) {
+    if (PaneTransferPort* port = view_.TransferPort())
+        port->DropInto(folder, transfer, data, fromClipboard);
+    else
         Active().Port().ReportMessage(kTransferFailed, true);
-        return std::nullopt;
-    }
-    return port->DeliverInto(folder, transfer, data, fromClipboard);
 }
 
 void PaneShell::NewFromTemplate(const std::string& templatePath) {

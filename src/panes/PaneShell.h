@@ -33,8 +33,8 @@ public:
     ~PaneShell() override;
 
     // Into one folder (a folder entry, a drop target, the pane's folder); data from a drop or the clipboard.
-    std::optional<Transfer> DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
-                                        const FileListData& data, bool fromClipboard);
+    void DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
+                  bool fromClipboard);
     void NewFromTemplate(const std::string& templatePath);
     // F2 on the focused entry.
     void StartRename();

@@ -17,11 +17,11 @@ class PaneTransferPort {
 public:
     virtual ~PaneTransferPort() = default;
 
-    // Copies, moves or links the items into folder: by transfer, or without one by the
-    // data's preferred effect. A move from the clipboard empties it afterwards.
-    // Returns what was done; none when nothing was (reported).
-    virtual std::optional<Transfer> DeliverInto(const std::string& folder, std::optional<Transfer> transfer,
-                                                const FileListData& data, bool fromClipboard) = 0;
+    // Copies, moves or links the items into folder (none: the pane shows no file-system
+    // folder): by transfer, or without one by the data's preferred effect. A move from
+    // the clipboard empties it afterwards. Failures are reported.
+    virtual void DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
+                          bool fromClipboard) = 0;
     // "S&hell new": a copy of the template in the pane's folder, then renamed in place.
     virtual void NewFromTemplate(const std::string& templatePath) = 0;
 };

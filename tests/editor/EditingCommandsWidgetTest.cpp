@@ -17,6 +17,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "WhenDialogShows.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
 #include "core/GeneralSettings.h"
@@ -39,20 +40,6 @@ namespace quorvane {
 namespace {
 
 namespace id = editor_command;
-
-// Runs action on the next modal dialog of type Dialog once it shows.
-template <typename Dialog>
-void WhenDialogShows(std::function<void(Dialog&)> action) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(*dialog);
-    });
-    timer->start(10);
-}
 
 class EditorWindowTest : public testing::Test {
 protected:

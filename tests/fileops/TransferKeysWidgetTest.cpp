@@ -15,6 +15,7 @@
 #include "FileOperationTestSupport.h"
 #include "FrameTestBench.h"
 #include "TemporaryHome.h"
+#include "WhenDialogShows.h"
 #include "fileops/SelectDestinationDialog.h"
 
 using namespace quorvane;
@@ -22,36 +23,25 @@ using namespace quorvane::testing;
 
 namespace {
 
-// Presses Return in the next Select destination folder dialog, noting what it offered.
-class DestinationAnswerer {
-public:
-    DestinationAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerIfShown(); });
-        timer_.start(10);
-    }
-
+// What the Select destination folder dialog offered before Return took it.
+struct DestinationAnswer {
     bool seen = false;
     QString offeredTarget;
     QString okText;
+};
 
-private:
-    void AnswerIfShown() {
-        auto* dialog = qobject_cast<SelectDestinationDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer_.stop();
-        seen = true;
-        offeredTarget = dialog->TargetCombo()->currentText();
-        okText = dialog->OkButton()->text();
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+void AnswerNextDestinationWithReturn(DestinationAnswer& answer) {
+    WhenDialogShows<SelectDestinationDialog>([&answer](SelectDestinationDialog& dialog) {
+        answer = {true, dialog.TargetCombo()->currentText(), dialog.OkButton()->text()};
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
         QTest::keyClick(focus, Qt::Key_Return);
-        QPointer<SelectDestinationDialog> answered(dialog);
+        // A Return that did not close it must not leave the test waiting.
+        QPointer<SelectDestinationDialog> answered(&dialog);
         QTimer::singleShot(1000, [answered] {
             if (answered && answered->isVisible()) answered->reject();
         });
-    }
-
-    QTimer timer_;
-};
+    });
+}
 
 class TransferKeysWidgetTest : public testing_support::FrameTestBench {
 protected:
@@ -84,7 +74,8 @@ protected:
 
 TEST_F(TransferKeysWidgetTest, F5CopiesAndF6MovesTheSelectionIntoTheOtherPanesFolder) {
     Select("a.txt");
-    DestinationAnswerer copyAnswer;
+    DestinationAnswer copyAnswer;
+    AnswerNextDestinationWithReturn(copyAnswer);
     Key(Qt::Key_F5);
     ASSERT_TRUE(copyAnswer.seen) << "F5 opened no Select destination folder dialog";
     EXPECT_EQ(copyAnswer.offeredTarget.toStdString(), right);
@@ -94,7 +85,8 @@ TEST_F(TransferKeysWidgetTest, F5CopiesAndF6MovesTheSelectionIntoTheOtherPanesFo
 
     FocusLeftPane();
     Select("b.txt");
-    DestinationAnswerer moveAnswer;
+    DestinationAnswer moveAnswer;
+    AnswerNextDestinationWithReturn(moveAnswer);
     Key(Qt::Key_F6);
     ASSERT_TRUE(moveAnswer.seen) << "F6 opened no Select destination folder dialog";
     EXPECT_EQ(moveAnswer.okText, QStringLiteral("&Move"));
