@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QAbstractItemView>
@@ -88,6 +90,12 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     SetActivePane(active);
     active->CurrentView()->setFocus();
 
+    // While the address bar's combo box has the focus, the keys are its own (F5, Del, Ctrl+C edit the text).
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        QComboBox* combo = addressBar_->Combo();
+        router_->SetKeysEnabled(!(now && (now == combo || combo->isAncestorOf(now))));
+    });
+
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] {
         UpdateStatusTexts();
@@ -97,6 +105,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
 }
 
 MainFrame::~MainFrame() {
+    disconnect(focusWatch_);
     // The panes save their settings as they go; they need the port until then.
     delete splitter_;
     splitter_ = nullptr;

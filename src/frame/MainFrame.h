@@ -104,6 +104,7 @@ private:
     int activeIndex_ = 0;
     CommandTable commands_;
     CommandRouter* router_ = nullptr;
+    QMetaObject::Connection focusWatch_;
     bool closed_ = false;
     bool initialSplitApplied_ = false;
 };

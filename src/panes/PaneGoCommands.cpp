@@ -15,10 +15,12 @@ struct SpecialFolderCommand {
     const char* caption;
     QKeyCombination key;
     SpecialFolder folder;
+    bool altKey = true;  // the key with Alt goes to the other pane
 };
 
+// Ctrl+Alt+N is Sort by Name: Network's Alt form is only the menu and tool bar with Alt held.
 const SpecialFolderCommand kSpecialFolderCommands[] = {
-    {command::SpecialNetwork, "Networ&k", Qt::CTRL | Qt::Key_N, SpecialFolder::Network},
+    {command::SpecialNetwork, "Networ&k", Qt::CTRL | Qt::Key_N, SpecialFolder::Network, false},
     {command::SpecialDocuments, "Docu&ments", Qt::CTRL | Qt::Key_K, SpecialFolder::Documents},
     {command::SpecialControlPanel, "&Control Panel", {}, SpecialFolder::ControlPanel},
     {command::SpecialPrinters, "Pr&inters", {}, SpecialFolder::Printers},
@@ -114,7 +116,8 @@ void PaneGoCommands::AddSpecialFolderCommands(CommandTable& commands) {
     for (const SpecialFolderCommand& special : kSpecialFolderCommands) {
         SpecialFolder folder = special.folder;
         QList<QKeySequence> keys;
-        if (special.key.key() != Qt::Key_unknown && special.key.toCombined() != 0) keys = WithAlt(special.key);
+        if (special.key.key() != Qt::Key_unknown && special.key.toCombined() != 0)
+            keys = special.altKey ? WithAlt(special.key) : QList{QKeySequence(special.key)};
         commands.Add({special.id, QString::fromUtf8(special.caption), keys, QStringLiteral("Go to a special folder"),
                       [this, folder](const CommandContext& context) {
                           view_.TargetPane(context).Logic().Navigator().OpenSpecialFolder(folder);

@@ -190,6 +190,19 @@ bool PaneView::HandleNavigationKey(QKeyEvent* key) {
     return false;
 }
 
+// The keypad keys of the Mark menu (Grey +, Grey -, Grey *): X11's shortcut
+// matching leaves the keypad out, so such a key reaches the list as a key press.
+bool PaneView::RunKeypadCommand(const QKeyEvent* key) {
+    if (!(key->modifiers() & Qt::KeypadModifier)) return false;
+    QKeySequence pressed(key->keyCombination());
+    for (const Command& command : commands_.Commands()) {
+        if (!command.keys.contains(pressed)) continue;
+        if (command.update().enabled) command.handler(ContextOf(key));
+        return true;
+    }
+    return false;
+}
+
 QAbstractItemView* PaneView::CurrentView() const {
     return CurrentViewStyle() == ViewStyle::Details ? static_cast<QAbstractItemView*>(detailsView_) : iconView_;
 }
@@ -294,7 +307,8 @@ bool PaneView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == detailsView_ || watched == iconView_)) emit activated(this);
     if (event->type() == QEvent::MouseButtonPress) emit activated(this);
     if (event->type() == QEvent::KeyPress && (watched == detailsView_ || watched == iconView_)) {
-        if (HandleNavigationKey(static_cast<QKeyEvent*>(event))) return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (RunKeypadCommand(key) || HandleNavigationKey(key)) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

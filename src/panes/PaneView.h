@@ -75,6 +75,7 @@ protected:
 private:
     void BuildViews();
     bool HandleNavigationKey(QKeyEvent* key);
+    bool RunKeypadCommand(const QKeyEvent* key);
     void ActivateOtherPane();
     void ApplyColumnWidths();
     void StoreColumnWidths();

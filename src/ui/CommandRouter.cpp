@@ -31,7 +31,7 @@ QAction* CommandRouter::Action(int id) {
     const Command* command = Route(id);
     auto* action = new QAction(command ? command->caption : QString::number(id), window_);
     if (command) {
-        action->setShortcuts(command->keys);
+        if (keysEnabled_) action->setShortcuts(command->keys);
         action->setStatusTip(command->prompt);
     }
     action->setShortcutContext(Qt::WindowShortcut);
@@ -45,6 +45,15 @@ QAction* CommandRouter::Action(int id) {
     window_->addAction(action);
     actions_.insert(id, action);
     return action;
+}
+
+void CommandRouter::SetKeysEnabled(bool enabled) {
+    if (keysEnabled_ == enabled) return;
+    keysEnabled_ = enabled;
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        const Command* command = Route(it.key());
+        it.value()->setShortcuts(enabled && command ? command->keys : QList<QKeySequence>{});
+    }
 }
 
 void CommandRouter::AddToMenu(QMenu* menu, const std::vector<int>& ids) {

@@ -29,6 +29,11 @@ public:
     void UpdateStates();
     // Runs the command as if triggered (used by tests and the tool bars).
     bool Execute(int id, const CommandContext& context = {});
+    // Sets the keys of every command aside (false) or puts them back (true),
+    // so that a text field gets the keys it is typed with.
+    void SetKeysEnabled(bool enabled);
+    // The command tables in routing order, as the keys and menus see them now.
+    std::vector<const CommandTable*> Tables() const { return owners_(); }
 
 protected:
     // Before a key is matched against the shortcuts, the states are brought up to
@@ -41,6 +46,7 @@ private:
     QWidget* window_;
     std::function<std::vector<const CommandTable*>()> owners_;
     QHash<int, QAction*> actions_;
+    bool keysEnabled_ = true;
 };
 
 }  // namespace quorvane

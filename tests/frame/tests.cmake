@@ -2,3 +2,4 @@
 list(APPEND VIEW_TEST_SOURCES frame/MainFrameTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES frame/LayoutRecordTest.cpp)
 list(APPEND VIEW_TEST_SOURCES frame/FrameWindowTest.cpp)
+list(APPEND VIEW_TEST_SOURCES frame/CommandKeysTest.cpp)
