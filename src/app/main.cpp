@@ -8,9 +8,10 @@
 #include "frame/MainFrame.h"
 
 int main(int argc, char** argv) {
-    // Arguments stay bytes: folder names need not be UTF-8.
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication application(argc, argv);
+    // What Qt leaves of the command line once it took its own options (-style,
+    // -platform ...); bytes, as folder names need not be UTF-8.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
 

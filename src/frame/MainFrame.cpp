@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 
 #include "core/SettingEncodings.h"
 #include "editor/EditorWindows.h"
@@ -84,8 +85,11 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     SetFlatToolbars(services_.general.bFlatToolbars);
     RestorePlacement();
 
-    panes_[0]->Logic().OpenInitialFolder(leftFolder);
-    panes_[1]->Logic().OpenInitialFolder(rightFolder);
+    // Both start folders are read from where the program started: reading the first moves the current directory.
+    std::error_code noDirectory;
+    std::string startDirectory = std::filesystem::current_path(noDirectory).native();
+    panes_[0]->Logic().OpenInitialFolder(leftFolder, startDirectory);
+    panes_[1]->Logic().OpenInitialFolder(rightFolder, startDirectory);
     PaneView* active = panes_[frameSettings_.bLeftPaneActive ? 0 : 1];
     SetActivePane(active);
     active->CurrentView()->setFocus();

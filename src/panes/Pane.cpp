@@ -70,14 +70,13 @@ void Pane::SaveSettings() {
     }
 }
 
-void Pane::OpenInitialFolder(const std::optional<std::string>& commandLineFolder) {
-    std::vector<std::string> candidates;
-    if (commandLineFolder && !commandLineFolder->empty()) candidates.push_back(*commandLineFolder);
-    else if (!settings_.szInitialFolder.empty()) candidates.push_back(settings_.szInitialFolder);
-    else candidates.push_back(CurrentDirectory());
-    candidates.push_back(kDesktopLocation);
-    for (const std::string& location : candidates)
-        if (!location.empty() && ReadFolder(location) != ReadResult::Failed) return;
+void Pane::OpenInitialFolder(const std::optional<std::string>& commandLineFolder, const std::string& startDirectory) {
+    std::string base = startDirectory.empty() ? CurrentDirectory() : startDirectory;
+    std::string text = base;
+    if (commandLineFolder && !commandLineFolder->empty()) text = *commandLineFolder;
+    else if (!settings_.szInitialFolder.empty()) text = settings_.szInitialFolder;
+    if (!text.empty() && navigator_->OpenStartLocation(text, base)) return;
+    ReadFolder(kDesktopLocation);
 }
 
 ReadResult Pane::ReadFolder(const std::string& location) {

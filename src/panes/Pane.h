@@ -63,7 +63,9 @@ public:
     const char* PositionName() const { return index_ == 0 ? "First" : "Second"; }
 
     // Command line folder, then szInitialFolder, then the current directory, then the desktop.
-    void OpenInitialFolder(const std::optional<std::string>& commandLineFolder);
+    // The start folder, read as a typed location; relative texts start from
+    // startDirectory (empty: the process's current directory).
+    void OpenInitialFolder(const std::optional<std::string>& commandLineFolder, const std::string& startDirectory = {});
     ReadResult ReadFolder(const std::string& location);
     bool RefreshFolder(bool selectChanged, std::vector<std::string>* names);
     // The Refresh command: refresh and say how it went.

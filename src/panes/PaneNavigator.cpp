@@ -120,6 +120,15 @@ bool PaneNavigator::BrowseToText(const std::string& rawText) {
     return ReadParsed(parsed) || Failed(text);
 }
 
+bool PaneNavigator::OpenStartLocation(const std::string& rawText, const std::string& baseFolder) {
+    std::string text = LocationParser::Trimmed(rawText);
+    LocationParser parser(pane_.ShellNamespace(), shared_.drives, UserDirectories::Home());
+    ParsedLocation parsed = parser.Parse(text, baseFolder);
+    if (!parsed.location) return pane_.ReadFolder(text) != ReadResult::Failed;
+    if (parsed.Has(locflags::HasFilter) && !pane_.SetFilter(parsed.filter)) return false;
+    return ReadParsed(parsed);
+}
+
 bool PaneNavigator::BrowseAndFocus(const std::string& itemLocation) {
     std::string folder = ParentPath(itemLocation);
     if (folder.empty() || pane_.ReadFolder(folder) == ReadResult::Failed) return false;

@@ -39,6 +39,9 @@ public:
 
     ParsedLocation ParseLocation(const std::string& text) const;
     bool BrowseToText(const std::string& text);
+    // A start folder: read as a typed location would be, relative texts from
+    // baseFolder; a text the parser cannot place is read as it stands (and fails aloud).
+    bool OpenStartLocation(const std::string& rawText, const std::string& baseFolder);
     bool BrowseAndFocus(const std::string& itemLocation);
 
     bool CanGoToParent() const { return ParentLocation().has_value(); }

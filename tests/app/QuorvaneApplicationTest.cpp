@@ -2,6 +2,9 @@
 // termination signals.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QTest>
 #include <filesystem>
@@ -67,4 +70,39 @@ TEST(QuitSignals, TerminationClosesThroughTheEventLoop) {
     ::raise(SIGHUP);
     for (int i = 0; i < 50 && quits == 0; ++i) QTest::qWait(10);
     EXPECT_GE(quits, 1);
+}
+
+// The program itself: Qt's own options are Qt's, and the start folders are
+// what Qt leaves of the command line, relative ones read from the directory
+// the program was started in.
+TEST(QuorvaneProgram, StartFoldersAreWhatQtLeavesRelativeToTheStartDirectory) {
+    std::string started = MakeFolder("started");
+    std::filesystem::create_directory(started + "/sub");
+    std::vector<std::string> arguments{QUORVANE_PROGRAM, "-platform", "offscreen", "-style", "fusion", ".", "sub"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, started.c_str());
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+
+    // The profile file appears once the window has started; then a termination closes it normally.
+    std::string profile = IniSettingsStore::FileForProfile("Quorvane ");
+    for (int i = 0; i < 200 && !std::filesystem::exists(profile); ++i) QTest::qWait(50);
+    QTest::qWait(500);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 200 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) QTest::qWait(50);
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the program did not end on SIGTERM";
+    }
+    IniSettingsStore store("Quorvane ");
+    EXPECT_EQ(store.ReadSettingString("Left Pane Settings", "szInitialFolder", ""), started);
+    EXPECT_EQ(store.ReadSettingString("Right Pane Settings", "szInitialFolder", ""), started + "/sub");
 }

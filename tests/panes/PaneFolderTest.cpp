@@ -203,6 +203,36 @@ TEST_F(PaneFixture, InitialFolderOrder) {
     EXPECT_EQ(pane->Folder()->Path(), root);
 }
 
+// Start folders are read as typed locations: relative to the directory the
+// program started in, "~" for home.
+TEST_F(PaneFixture, RelativeStartFoldersResolveLikeTypedLocations) {
+    std::filesystem::create_directories(root + "/sub/deeper");
+    std::string home = std::getenv("HOME");
+    std::filesystem::create_directories(home + "/x");
+    std::string started = std::filesystem::current_path();
+    ASSERT_EQ(::chdir(root.c_str()), 0);
+    struct Case {
+        const char* commandLine;  // nullptr: none given, the stored folder counts
+        const char* stored;
+        std::string expected;
+    } cases[] = {
+        {".", "", root},
+        {"sub", "", root + "/sub"},
+        {"sub/deeper/..", "", root + "/sub"},
+        {nullptr, "~/x", home + "/x"},
+        {nullptr, "sub/deeper", root + "/sub/deeper"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chdir(root.c_str()), 0);
+        pane->Settings().szInitialFolder = c.stored;
+        pane->OpenInitialFolder(c.commandLine ? std::optional<std::string>(c.commandLine) : std::nullopt);
+        ASSERT_NE(pane->Folder(), nullptr);
+        EXPECT_EQ(pane->Folder()->Path(), c.expected) << (c.commandLine ? c.commandLine : c.stored);
+    }
+    for (const auto& message : port.messages) EXPECT_EQ(message.text.find("miserably"), std::string::npos) << message.text;
+    ASSERT_EQ(::chdir(started.c_str()), 0);
+}
+
 TEST_F(PaneFixture, SettingsWrittenAtDestructionWithTheShownFolder) {
     pane->ReadFolder(root);
     pane->Settings().nViewStyle = 59411;
