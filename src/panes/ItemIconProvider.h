@@ -3,6 +3,7 @@
 // from the name, no file access) and cached per type, so that a folder of
 // 100,000 items costs one lookup per distinct type. With plain icons, folders
 // take the folder icon, executables the program icon, all else a document.
+// Links carry the link overlay and shared items the share overlay, in either case.
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -24,10 +25,13 @@ private:
     int IndexFor(const PaneItem& item, bool plainIcons);
     int IndexOfThemeIcon(const QString& name, const QString& fallbackName, const QIcon& lastResort);
     int IndexOfMimeType(const QString& mimeName);
+    // The base icon with overlay 1 (shared) or 2 (link) in its lower left corner, made once per pair.
+    int IndexWithOverlay(int baseIndex, int overlay);
 
     QMimeDatabase mimeDatabase_;
     QVector<QIcon> icons_;
     QHash<QString, int> indexByName_;
+    QHash<int, int> overlaidIndex_;  // by base index * 4 + overlay
     int folderIndex_;
     int executableIndex_;
     int documentIndex_;

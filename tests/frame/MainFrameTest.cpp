@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QTest>
 #include <filesystem>
@@ -116,4 +117,20 @@ TEST_F(MainFrameFixture, EnteringAFolderAndGoingBackUp) {
     int focused = frame->PaneAt(0).Logic().List().Focused();
     ASSERT_GE(focused, 0);
     EXPECT_EQ(frame->PaneAt(0).Logic().List().At(focused)->name, "sub");
+}
+
+// Overlay 2: a symbolic link looks like what it points to, marked as a link.
+TEST_F(MainFrameFixture, LinksCarryTheLinkOverlay) {
+    std::ofstream(left + "/plain.txt") << "x";
+    std::filesystem::create_symlink(left + "/plain.txt", left + "/linked.txt");
+    std::filesystem::create_directory(left + "/folder");
+    std::filesystem::create_directory_symlink(left + "/folder", left + "/linked folder");
+    PaneView& pane = frame->PaneAt(0);
+    pane.Logic().RefreshFolder(false, nullptr);
+    auto image = [&](const std::string& name) {
+        QModelIndex index = pane.Model().index(Row(0, name), 0);
+        return pane.Model().data(index, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    };
+    EXPECT_NE(image("linked.txt"), image("plain.txt"));
+    EXPECT_NE(image("linked folder"), image("folder"));
 }
