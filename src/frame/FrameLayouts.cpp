@@ -70,7 +70,7 @@ void FrameLayouts::Store(int slot, const std::string& name) {
     record.placement.right = normal.right() + 1;
     record.placement.bottom = normal.bottom() + 1;
     record.placement.showCommand = frame_.isMaximized() ? LayoutRecord::kShowMaximized : 1;
-    record.dockState = ToBytes(frame_.saveState());
+    record.dockState = ToBytes(frame_.BarState());
     slots_[slot - 1] = std::move(record);
 }
 
@@ -96,7 +96,7 @@ void FrameLayouts::Apply(int slot) {
     }
     if (placement.showCommand == LayoutRecord::kShowMaximized) frame_.showMaximized();
     frame_.Splitter().SetFirstPaneSize(std::max(record->firstPaneSize, PaneSplitter::kMinimumPaneSize));
-    frame_.restoreState(ToByteArray(record->dockState));
+    frame_.RestoreBarState(ToByteArray(record->dockState));
     if (IsViewStyle(record->leftViewMode)) frame_.PaneAt(0).SetViewStyle(static_cast<ViewStyle>(record->leftViewMode));
     if (IsViewStyle(record->rightViewMode)) frame_.PaneAt(1).SetViewStyle(static_cast<ViewStyle>(record->rightViewMode));
 }

@@ -34,6 +34,7 @@ namespace quorvane {
 namespace {
 
 constexpr const char* kBarStateValue = "BarState";
+constexpr const char* kStatusBarTag = "QuorvaneStatusBar";
 constexpr const char* kProgramTitle = "Quorvane";
 constexpr int kIdleUpdateMs = 250;
 
@@ -228,7 +229,6 @@ void MainFrame::BuildToolBar() {
 
 void MainFrame::SetFlatToolbars(bool flat) {
     for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_}) {
-        bar->setMovable(flat);
         for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
     }
 }
@@ -236,7 +236,24 @@ void MainFrame::SetFlatToolbars(bool flat) {
 void MainFrame::RestoreBars() {
     if (frameSettings_.nToolbarsVersion != 1) return;
     if (std::optional<Bytes> state = services_.store.ReadSettingBinary(kMainFrameSection, kBarStateValue))
-        restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size())));
+        RestoreBarState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size())));
+}
+
+// Qt's state of the tool bars, then the status bar's visibility behind a tag
+// (Qt's state leaves the status bar out). A state without the tag restores as it stands.
+QByteArray MainFrame::BarState() {
+    return saveState() + QByteArray(kStatusBarTag) + char(statusBar_->isVisibleTo(this) ? 1 : 0);
+}
+
+void MainFrame::RestoreBarState(const QByteArray& state) {
+    const QByteArray tag(kStatusBarTag);
+    QByteArray toolBars = state;
+    qsizetype tagAt = state.size() - tag.size() - 1;
+    if (tagAt >= 0 && state.mid(tagAt, tag.size()) == tag) {
+        statusBar_->setVisible(state.back() != 0);
+        toolBars.truncate(tagAt);
+    }
+    restoreState(toolBars);
 }
 
 void MainFrame::SwapPanes() {
@@ -263,7 +280,7 @@ void MainFrame::SwapPanes() {
 void MainFrame::SaveFrameState() {
     SavePlacement();
     frameSettings_.nToolbarsVersion = 1;
-    QByteArray state = saveState();
+    QByteArray state = BarState();
     services_.store.WriteSettingBinary(kMainFrameSection, kBarStateValue, Bytes(state.begin(), state.end()));
     layouts_->Save(services_.store);
     addressBar_->SaveHistory(services_.store);
@@ -280,11 +297,11 @@ void MainFrame::BuildMenus() {
     QMenu* view = PaneViewCommands::BuildMenu(menuBar(), *router_);
     QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
+    QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
+    router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     PaneMarkCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
-    QMenu* layouts = window->addMenu(QStringLiteral("&Layouts"));
-    router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
     PaneGoCommands::BuildMenu(menuBar(), *router_, shared_.navigation.bookmarks);
     router_->UpdateStates();

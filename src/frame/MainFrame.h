@@ -59,8 +59,11 @@ public:
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
     bool OpenAddressText(const std::string& text);
-    // Flat bars: no grips and raised-on-hover buttons.
+    // Flat bars: buttons raised on hover only. Flat or not, the bars move.
     void SetFlatToolbars(bool flat);
+    // The arrangement and visibility of the bars, status bar included (saved at close and in layouts).
+    QByteArray BarState();
+    void RestoreBarState(const QByteArray& state);
 
     // Pulls the status texts of the active pane (the idle update).
     void UpdateStatusTexts();

@@ -45,7 +45,7 @@ Pane::Pane(int index, PaneServices services) : index_(index), services_(services
     if (index_ == 0) {
         filters.LoadHistory(services_.store);
         services_.shared.navigation.bookmarks.Load(services_.store);
-        freeSpaceInterval_ = LoadFreeSpaceUpdateInterval(services_.store);
+        services_.shared.freeSpaceUpdateInterval = LoadFreeSpaceUpdateInterval(services_.store);
     } else {
         StartMessagePersonality(services_.store, services_.port, services_.shared.personality);
     }
@@ -98,18 +98,20 @@ ReadResult Pane::ReadFolder(const std::string& location) {
         navigator_->FolderLeaving(folder_->Path(), focused >= 0 ? list_.At(focused)->name : "");
     }
     {
+        // The list is drawn, and its List-view column measured, once the new
+        // items are in and the focused one is known.
         RedrawLock lock(list_);
         InstallFolder(std::move(folder));
         ShowItems();
+        std::optional<std::string> focusName;
+        if (ShowsFileSystemFolder()) {
+            StartWatcher();
+            focusName = navigator_->FolderArrived(folder_->Path());
+        }
+        ActivationUpdate(focusName);
+        listColumnWidthDue_ = true;
     }
-    std::optional<std::string> focusName;
-    if (ShowsFileSystemFolder()) {
-        StartWatcher();
-        focusName = navigator_->FolderArrived(folder_->Path());
-    }
-    ActivationUpdate(focusName);
     navigator_->FolderRead();
-    listColumnWidthDue_ = true;
 
     if (result == EnumerateResult::SomeInaccessible) {
         services_.port.ReportMessage("Some items in the folder were not accessible", true);
@@ -333,7 +335,7 @@ std::string Pane::SelectionStatusText() const {
 
 std::string Pane::FreeSpaceText() {
     auto now = std::chrono::steady_clock::now();
-    bool intervalPassed = now - lastFreeSpace_ > std::chrono::milliseconds(freeSpaceInterval_);
+    bool intervalPassed = now - lastFreeSpace_ > std::chrono::milliseconds(FreeSpaceUpdateInterval());
     if (!freeSpaceDue_ && !intervalPassed) return freeSpaceText_;
     freeSpaceDue_ = false;
     lastFreeSpace_ = now;

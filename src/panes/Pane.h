@@ -37,6 +37,7 @@ struct PaneShared {
     // Shared with the exit-time save, which runs after the panes are gone.
     std::shared_ptr<SelectionPatterns> selectionPatterns = std::make_shared<SelectionPatterns>();
     NavigationShared navigation;
+    int freeSpaceUpdateInterval = 20000;  // ms; loaded by the first pane
 };
 
 struct PaneServices {
@@ -120,6 +121,7 @@ public:
     std::string SelectionStatusText() const;
     // Recomputed at most once per interval unless a browse or refresh made it due.
     std::string FreeSpaceText();
+    int FreeSpaceUpdateInterval() const { return services_.shared.freeSpaceUpdateInterval; }
     void MakeFreeSpaceDue() { freeSpaceDue_ = true; }
 
     // A List-view column width computation is due after every folder read.
@@ -145,7 +147,6 @@ private:
     int index_;
     PaneServices services_;
     PaneSettings settings_;
-    int freeSpaceInterval_ = 20000;
     std::unique_ptr<PaneFolder> folder_;
     std::uint64_t folderGeneration_ = 0;
     std::shared_ptr<std::atomic<bool>> changePending_ = std::make_shared<std::atomic<bool>>(false);

@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "panes/DisplayTexts.h"
 #include "panes/PaneCaptionStrip.h"
@@ -100,12 +101,19 @@ void PaneView::BuildViews() {
     }
     PaneSelectionInput::Install(*this, {detailsView_, iconView_});
     connect(model_.get(), &PaneListModel::focusMoved, this, &PaneView::OnFocusMoved);
+    // A list reset while the redraw is locked (a folder read) is measured when the lock goes,
+    // with the new items in place: not the emptied list between two folders.
     connect(model_.get(), &PaneListModel::redrawLocked, this, [this](bool locked) {
         detailsView_->setUpdatesEnabled(!locked);
         iconView_->setUpdatesEnabled(!locked);
+        if (locked || !std::exchange(listWidthPending_, false)) return;
+        if (CurrentViewStyle() == ViewStyle::List) ApplyListColumnWidth();
     });
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
-        if (CurrentViewStyle() == ViewStyle::List) ApplyListColumnWidth();
+        if (pane_->List().RedrawLocked())
+            listWidthPending_ = true;
+        else if (CurrentViewStyle() == ViewStyle::List)
+            ApplyListColumnWidth();
     });
     connect(model_.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (CurrentViewStyle() == ViewStyle::List) WidenListColumn(first, last);

@@ -93,6 +93,7 @@ private:
     QTreeView* detailsView_ = nullptr;
     QListView* iconView_ = nullptr;
     PaneView* other_ = nullptr;
+    bool listWidthPending_ = false;  // the list was reset while its redraw was locked
     CommandTable commands_;
     std::function<void()> filterPrompt_;
     std::function<bool()> addressFocus_;

@@ -44,6 +44,11 @@ ProgressSBar::ProgressSBar(QWidget* parent)
     progressBar_->setTextVisible(false);
     progressBar_->setAttribute(Qt::WA_ShowWithoutActivating);
     progressBar_->hide();
+    // A menu item's prompt (a status tip) takes the whole bar: the indicator panes step aside while it shows.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& prompt) {
+        selectionPane_->setVisible(prompt.isEmpty());
+        freeSpacePane_->setVisible(prompt.isEmpty());
+    });
 }
 
 QLabel* ProgressSBar::AddIndicatorPane(const QString& sizingText) {

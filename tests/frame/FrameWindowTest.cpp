@@ -6,7 +6,11 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -99,6 +103,72 @@ TEST_F(FrameWindow, StoresSplitActivePaneAndBarsAndRestoresThem) {
     EXPECT_EQ(frame->Splitter().FirstPaneSize(), 321);
     EXPECT_EQ(&frame->ActivePane(), &frame->PaneAt(1));
     EXPECT_FALSE(frame->ToolBar().isVisible());
+}
+
+TEST_F(FrameWindow, StatusBarHiddenByTheUserStaysHiddenAfterRestart) {
+    Open();
+    frame->Router().Execute(command::ShowStatusBar);
+    EXPECT_FALSE(frame->StatusBar().isVisible());
+    CloseAndReopen();
+    EXPECT_FALSE(frame->StatusBar().isVisible());
+    frame->Router().Execute(command::ShowStatusBar);
+    CloseAndReopen();
+    EXPECT_TRUE(frame->StatusBar().isVisible());
+}
+
+// Flat is a look: the bars move either way.
+TEST_F(FrameWindow, BarsMoveWhetherFlatOrNot) {
+    for (int flat : {0, 1}) {
+        store->WriteSettingInt("General Settings", "bFlatToolbars", flat);
+        frame.reset();
+        Open();
+        EXPECT_TRUE(frame->ToolBar().isMovable()) << flat;
+        EXPECT_TRUE(frame->Address().isMovable()) << flat;
+    }
+}
+
+TEST_F(FrameWindow, LayoutsAreAViewSubmenu) {
+    Open();
+    QMenu* view = nullptr;
+    for (QAction* menu : frame->menuBar()->actions())
+        if (menu->text() == QStringLiteral("&View")) view = menu->menu();
+    ASSERT_NE(view, nullptr);
+    QStringList submenus;
+    for (QAction* entry : view->actions())
+        if (entry->menu()) submenus << entry->text();
+    EXPECT_TRUE(submenus.contains(QStringLiteral("&Layouts"))) << submenus.join(QLatin1Char(',')).toStdString();
+}
+
+// A highlighted menu item's prompt uses the whole bar; the indicators come back after.
+TEST_F(FrameWindow, MenuPromptTakesTheWholeStatusBar) {
+    Open();
+    ProgressSBar& bar = frame->StatusBar();
+    QStatusTipEvent prompt(QStringLiteral("Quit the application"));
+    QApplication::sendEvent(frame.get(), &prompt);
+    EXPECT_EQ(bar.currentMessage(), QStringLiteral("Quit the application"));
+    EXPECT_FALSE(bar.SelectionPane()->isVisible());
+    EXPECT_FALSE(bar.FreeSpacePane()->isVisible());
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(frame.get(), &gone);
+    EXPECT_TRUE(bar.SelectionPane()->isVisible());
+    EXPECT_TRUE(bar.FreeSpacePane()->isVisible());
+}
+
+TEST_F(FrameWindow, ListColumnIsMeasuredOnTheNamesOfEachFolderRead) {
+    const std::string longName = "a_rather_long_file_name_for_the_list_column.txt";
+    std::string named = MakeFolder("named");
+    std::ofstream(named + "/" + longName) << "x";
+    store->WriteSettingInt("Left Pane Settings", "nMaxListColumnWidth", 1000);
+    left = named;
+    Open();
+    auto* list = qobject_cast<QListView*>(frame->PaneAt(0).CurrentView());
+    ASSERT_NE(list, nullptr);
+    int nameWidth = list->fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+    EXPECT_GT(list->gridSize().width(), nameWidth) << "the first folder";
+    frame->PaneAt(0).Logic().ReadFolder(right);
+    EXPECT_LT(list->gridSize().width(), nameWidth) << "measured again for the short names";
+    frame->PaneAt(0).Logic().ReadFolder(named);
+    EXPECT_GT(list->gridSize().width(), nameWidth) << "and again for the long one";
 }
 
 TEST_F(FrameWindow, UpDownPanesStackThePanes) {

@@ -244,6 +244,15 @@ TEST_F(PaneFixture, SettingsWrittenAtDestructionWithTheShownFolder) {
     EXPECT_EQ(store.ReadSettingInt("Left Pane Settings", "msFreeSpaceUpdateInterval", 0), 20000);
 }
 
+TEST_F(PaneFixture, BothPanesRefreshTheFreeSpaceAtTheStoredInterval) {
+    store.WriteSettingInt("Left Pane Settings", "msFreeSpaceUpdateInterval", 5000);
+    PaneShared both;
+    Pane first(0, PaneServices{*shellNamespace, port, store, general, host, both, nullptr});
+    Pane second(1, PaneServices{*shellNamespace, port, store, general, host, both, nullptr});
+    EXPECT_EQ(first.FreeSpaceUpdateInterval(), 5000);
+    EXPECT_EQ(second.FreeSpaceUpdateInterval(), 5000);
+}
+
 TEST_F(PaneFixture, StoredPaneValuesAreBounded) {
     store.WriteSettingInt("Right Pane Settings", "nViewStyle", 12);
     store.WriteSettingInt("Right Pane Settings", "nSortBy", 40000);
