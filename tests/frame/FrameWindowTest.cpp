@@ -6,11 +6,9 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
-#include <QStatusTipEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -137,21 +135,6 @@ TEST_F(FrameWindow, LayoutsAreAViewSubmenu) {
     for (QAction* entry : view->actions())
         if (entry->menu()) submenus << entry->text();
     EXPECT_TRUE(submenus.contains(QStringLiteral("&Layouts"))) << submenus.join(QLatin1Char(',')).toStdString();
-}
-
-// A highlighted menu item's prompt uses the whole bar; the indicators come back after.
-TEST_F(FrameWindow, MenuPromptTakesTheWholeStatusBar) {
-    Open();
-    ProgressSBar& bar = frame->StatusBar();
-    QStatusTipEvent prompt(QStringLiteral("Quit the application"));
-    QApplication::sendEvent(frame.get(), &prompt);
-    EXPECT_EQ(bar.currentMessage(), QStringLiteral("Quit the application"));
-    EXPECT_FALSE(bar.SelectionPane()->isVisible());
-    EXPECT_FALSE(bar.FreeSpacePane()->isVisible());
-    QStatusTipEvent gone{QString()};
-    QApplication::sendEvent(frame.get(), &gone);
-    EXPECT_TRUE(bar.SelectionPane()->isVisible());
-    EXPECT_TRUE(bar.FreeSpacePane()->isVisible());
 }
 
 TEST_F(FrameWindow, ListColumnIsMeasuredOnTheNamesOfEachFolderRead) {

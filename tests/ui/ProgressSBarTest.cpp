@@ -220,7 +220,7 @@ TEST_F(ProgressStatusBarTest, IndicatorPanesAreSizedBySamplesAndShowTheirTexts) 
     EXPECT_EQ(window_.width(), windowWidth);
 }
 
-TEST_F(ProgressStatusBarTest, MenuPromptUsesTheMessagePaneWhileTheMenuIsOpen) {
+TEST_F(ProgressStatusBarTest, MenuPromptTakesTheWholeBarWhileTheMenuIsOpen) {
     QMenu* menu = window_.menuBar()->addMenu("&File");
     QAction* quit = menu->addAction("E&xit");
     quit->setStatusTip("Quit the application");
@@ -235,11 +235,14 @@ TEST_F(ProgressStatusBarTest, MenuPromptUsesTheMessagePaneWhileTheMenuIsOpen) {
     QTest::mouseMove(menu, menu->actionGeometry(quit).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar_->currentMessage() == "Quit the application"; }));
     EXPECT_FALSE(bar_->MessagePane()->isVisible());
-    EXPECT_TRUE(bar_->FreeSpacePane()->isVisible());
+    EXPECT_FALSE(bar_->FreeSpacePane()->isVisible()) << "the prompt takes the whole bar";
+    EXPECT_FALSE(bar_->SelectionPane()->isVisible());
 
     menu->hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar_->currentMessage().isEmpty(); }));
     EXPECT_TRUE(bar_->MessagePane()->isVisible());
+    EXPECT_TRUE(bar_->FreeSpacePane()->isVisible());
+    EXPECT_TRUE(bar_->SelectionPane()->isVisible());
     EXPECT_EQ(bar_->MessageText(), "3 files copied");
 }
 
