@@ -23,6 +23,11 @@ constexpr std::size_t kLongestTemporaryStem = 200;
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// Errors of copy_file_range that come from the target's side.
+bool IsTargetError(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS || error == ETXTBSY;
+}
+
 // Metadata a file system cannot keep (FAT, some network shares) is not worth failing a copy for.
 bool IsMetadataUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP; }
 
@@ -78,11 +83,14 @@ StepOutcome FileTreeCopier::CopyOver(const std::string& source, const std::strin
 
 StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sourceStatus, const std::string& target) {
     bool isFolder = S_ISDIR(sourceStatus.st_mode);
+    // What this job made holds only copies: walking into it would copy them again, without end.
+    if (isFolder && control_.IsFolderMade(sourceStatus)) return StepOutcome::Done;
     for (;;) {
         if (control_.Cancelled()) return StepOutcome::Cancelled;
         // Exclusive creation finds an existing target without a look first. A new folder stays
         // private until complete and gets its own mode once its contents are in.
-        int error = isFolder ? (::mkdir(target.c_str(), 0700) == 0 ? 0 : LastError()) : CreateLeaf(source, sourceStatus, target);
+        PathError failure = isFolder ? MakeFolder(target) : CreateLeaf(source, sourceStatus, target);
+        int error = failure.error;
         if (error == 0) {
             if (isFolder) return CopyFolder(source, sourceStatus, target, true);
             return removeSources_ ? RemoveSource(source, false) : StepOutcome::Done;
@@ -94,7 +102,7 @@ StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sou
                 return CopyIntoExisting(source, sourceStatus, target, targetStatus);
             continue;  // gone meanwhile: try again
         }
-        switch (control_.DecideAboutError(OperationControl::ErrorOf(isFolder ? target : source, "copy", error))) {
+        switch (control_.DecideAboutError(OperationControl::ErrorOf(*failure.path, failure.action, error))) {
         case ErrorDecision::Retry:
             // The source may have changed meanwhile (the size check says so): take it as it is now.
             if (::lstat(source.c_str(), &sourceStatus) == 0 && S_ISDIR(sourceStatus.st_mode) == isFolder) continue;
@@ -142,21 +150,44 @@ StepOutcome FileTreeCopier::CopyFolderEntries(const std::string& source, const s
     return worst;
 }
 
-int FileTreeCopier::CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
-    if (S_ISREG(sourceStatus.st_mode)) return CopyRegularFile(source, sourceStatus, path);
-    if (S_ISLNK(sourceStatus.st_mode)) return CopyLink(source, sourceStatus, path);
-    return CopySpecial(sourceStatus, path);
+PathError FileTreeCopier::MakeFolder(const std::string& target) {
+    if (::mkdir(target.c_str(), 0700) != 0) return {LastError(), &target, "create"};
+    struct stat made;
+    if (::lstat(target.c_str(), &made) == 0) control_.NoteFolderMade(made);
+    return {0, &target};
+}
+
+PathError FileTreeCopier::CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
+    targetAction_ = nullptr;
+    int error = 0;
+    if (S_ISREG(sourceStatus.st_mode))
+        error = CopyRegularFile(source, sourceStatus, path);
+    else if (S_ISLNK(sourceStatus.st_mode))
+        error = CopyLink(source, sourceStatus, path);
+    else
+        error = CopySpecial(sourceStatus, path);
+    if (targetAction_) return {error, &path, targetAction_};
+    return {error, &source, "copy"};
+}
+
+int FileTreeCopier::AtTarget(int error, const char* action) {
+    if (error != 0) targetAction_ = action;
+    return error;
 }
 
 StepOutcome FileTreeCopier::CopyLeaf(const std::string& source, const struct stat& sourceStatus,
-                                     const std::string& path) {
-    return control_.Persist(source, "copy", [&] { return CreateLeaf(source, sourceStatus, path); });
+                                     const std::string& temporary, const std::string& target) {
+    return control_.PersistOn("copy", [&] {
+        PathError failure = CreateLeaf(source, sourceStatus, temporary);
+        if (failure.path == &temporary) failure.path = &target;  // the user knows the target, not our temporary name
+        return failure;
+    });
 }
 
 StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct stat& sourceStatus,
                                          const std::string& target) {
     std::string temporary = TemporaryNameBeside(target);
-    StepOutcome copied = CopyLeaf(source, sourceStatus, temporary);
+    StepOutcome copied = CopyLeaf(source, sourceStatus, temporary, target);
     if (copied != StepOutcome::Done) return copied;
     StepOutcome replaced = control_.Persist(target, "copy", [&] {
         return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : LastError();
@@ -172,13 +203,13 @@ int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat
     // O_EXCL: whatever is at path (appeared meanwhile) is never truncated.
     int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, sourceStatus.st_mode & 0777);
     if (output < 0) {
-        int error = LastError();
+        int error = AtTarget(LastError(), "create");
         ::close(input);
         return error;
     }
     int error = CopyData(input, output, sourceStatus, path);
-    if (error == 0) error = KeepModeAndTimes(output, sourceStatus);
-    if (::close(output) != 0 && error == 0) error = LastError();
+    if (error == 0) error = AtTarget(KeepModeAndTimes(output, sourceStatus), "write");
+    if (::close(output) != 0 && error == 0) error = AtTarget(LastError(), "write");
     ::close(input);
     if (error != 0) ::unlink(path.c_str());  // ours alone: made with O_EXCL above
     return error;
@@ -202,7 +233,7 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
     }
     // The size check that a move relies on before it removes the original.
     struct stat outputNow;
-    if (::fstat(output, &outputNow) != 0) return LastError();
+    if (::fstat(output, &outputNow) != 0) return AtTarget(LastError(), "write");
     if (std::uint64_t(outputNow.st_size) != copied) return OperationControl::kSizeMismatch;
     // Before a move removes the original the copy must hold the whole of it, also if it grew
     // meanwhile; a file that shrank is copied as it is now.
@@ -228,7 +259,7 @@ int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied
                 rangeRefused_ = true;
                 return CopyDataByReading(input, output, copied, path);
             }
-            return error;
+            return IsTargetError(error) ? AtTarget(error, "write") : error;
         }
         if (done == 0) return 0;
         copied += std::uint64_t(done);
@@ -251,7 +282,7 @@ int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copi
             ssize_t now = ::write(output, buffer_.data() + written, std::size_t(got - written));
             if (now < 0) {
                 if (errno == EINTR) continue;
-                return LastError();
+                return AtTarget(LastError(), "write");
             }
             written += now;
         }
@@ -271,17 +302,17 @@ int FileTreeCopier::CopyLink(const std::string& source, const struct stat& sourc
         }
         text.resize(text.size() * 2);  // changed meanwhile: read again with room
     }
-    if (::symlink(text.c_str(), path.c_str()) != 0) return LastError();
+    if (::symlink(text.c_str(), path.c_str()) != 0) return AtTarget(LastError(), "create");
     int error = KeepPathModeAndTimes(path, sourceStatus);
     if (error != 0) ::unlink(path.c_str());
-    return error;
+    return AtTarget(error, "write");
 }
 
 int FileTreeCopier::CopySpecial(const struct stat& sourceStatus, const std::string& path) {
-    if (::mknod(path.c_str(), sourceStatus.st_mode, sourceStatus.st_rdev) != 0) return LastError();
+    if (::mknod(path.c_str(), sourceStatus.st_mode, sourceStatus.st_rdev) != 0) return AtTarget(LastError(), "create");
     int error = KeepPathModeAndTimes(path, sourceStatus);
     if (error != 0) ::unlink(path.c_str());
-    return error;
+    return AtTarget(error, "write");
 }
 
 StepOutcome FileTreeCopier::RemoveSource(const std::string& source, bool isFolder) {

@@ -33,9 +33,16 @@ private:
     StepOutcome CopyFolder(const std::string& source, const struct stat& sourceStatus, const std::string& target,
                            bool created);
     StepOutcome CopyFolderEntries(const std::string& source, const std::string& target);
+    // Makes the target folder and notes it as made by this job.
+    PathError MakeFolder(const std::string& target);
     // Makes a copy of a non-folder at path, which must not exist yet; removes what it made on failure.
-    int CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path);
-    StepOutcome CopyLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path);
+    // A failure names the source or, where the target failed, path.
+    PathError CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path);
+    // Notes that error (when not 0) happened on the target, doing action; returns error.
+    int AtTarget(int error, const char* action);
+    // A copy at temporary, beside the target it is to replace.
+    StepOutcome CopyLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& temporary,
+                         const std::string& target);
     StepOutcome CopyLeafOver(const std::string& source, const struct stat& sourceStatus, const std::string& target);
     int CopyRegularFile(const std::string& source, const struct stat& sourceStatus, const std::string& path);
     int CopyData(int input, int output, const struct stat& sourceStatus, const std::string& path);
@@ -53,6 +60,7 @@ private:
     std::string buffer_;         // for the read/write fallback
     std::uint64_t expectedSize_ = 0;  // of the file being copied, as seen before
     unsigned temporaryCounter_ = 0;
+    const char* targetAction_ = nullptr;  // set by AtTarget while CreateLeaf runs
 };
 
 }  // namespace quorvane
