@@ -12,7 +12,6 @@
 
 #include "shell/CopyNames.h"
 #include "shell/FileContents.h"
-#include "shell/FolderNames.h"
 
 namespace quorvane {
 namespace {
@@ -69,22 +68,22 @@ StepOutcome FileTreeCopier::Copy(const std::string& source, const std::string& t
     struct stat status;
     StepOutcome found = control_.Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
     if (found != StepOutcome::Done) return found;
-    return CopyEntry(source, status, target);
+    if (S_ISDIR(status.st_mode)) return CopyTree(source, target);
+    return CopyEntry(SourceItem::ByPath(source), status, target, nullptr);
 }
 
 StepOutcome FileTreeCopier::CopyOver(const std::string& source, const std::string& target) {
     struct stat status;
     StepOutcome found = control_.Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
     if (found != StepOutcome::Done) return found;
-    StepOutcome copied = CopyLeafOver(source, status, target);
-    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
+    StepOutcome copied = CopyLeafOver(SourceItem::ByPath(source), status, target);
+    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(SourceItem::ByPath(source), false);
     return copied;
 }
 
-StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sourceStatus, const std::string& target) {
+StepOutcome FileTreeCopier::CopyEntry(const SourceItem& source, struct stat sourceStatus, const std::string& target,
+                                      bool* created) {
     bool isFolder = S_ISDIR(sourceStatus.st_mode);
-    // What this job made holds only copies: walking into it would copy them again, without end.
-    if (isFolder && control_.IsFolderMade(sourceStatus)) return StepOutcome::Done;
     for (;;) {
         if (control_.Cancelled()) return StepOutcome::Cancelled;
         // Exclusive creation finds an existing target without a look first. A new folder stays
@@ -92,20 +91,23 @@ StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sou
         PathError failure = isFolder ? MakeFolder(target) : CreateLeaf(source, sourceStatus, target);
         int error = failure.error;
         if (error == 0) {
-            if (isFolder) return CopyFolder(source, sourceStatus, target, true);
-            return removeSources_ ? RemoveSource(source, false) : StepOutcome::Done;
+            if (isFolder) *created = true;
+            if (isFolder || !removeSources_) return StepOutcome::Done;
+            return RemoveSource(source, false);
         }
         if (control_.Cancelled()) return StepOutcome::Cancelled;
         if (error == EEXIST) {
             struct stat targetStatus;
             if (::lstat(target.c_str(), &targetStatus) == 0)
-                return CopyIntoExisting(source, sourceStatus, target, targetStatus);
+                return CopyIntoExisting(source, sourceStatus, target, targetStatus, created);
             continue;  // gone meanwhile: try again
         }
         switch (control_.DecideAboutError(OperationControl::ErrorOf(*failure.path, failure.action, error))) {
         case ErrorDecision::Retry:
             // The source may have changed meanwhile (the size check says so): take it as it is now.
-            if (::lstat(source.c_str(), &sourceStatus) == 0 && S_ISDIR(sourceStatus.st_mode) == isFolder) continue;
+            if (::fstatat(source.folderFd, source.name, &sourceStatus, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(sourceStatus.st_mode) == isFolder)
+                continue;
             return StepOutcome::Failed;
         case ErrorDecision::Skip: return StepOutcome::Failed;
         case ErrorDecision::Cancel: return StepOutcome::Cancelled;
@@ -113,41 +115,86 @@ StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sou
     }
 }
 
-StepOutcome FileTreeCopier::CopyIntoExisting(const std::string& source, const struct stat& sourceStatus,
-                                             const std::string& target, const struct stat& targetStatus) {
-    ExistingTargetPlan plan = control_.PlanForExistingTarget(source, sourceStatus, target, targetStatus, "copy");
+StepOutcome FileTreeCopier::CopyIntoExisting(const SourceItem& source, const struct stat& sourceStatus,
+                                             const std::string& target, const struct stat& targetStatus, bool* created) {
+    ExistingTargetPlan plan = control_.PlanForExistingTarget(source.path, sourceStatus, target, targetStatus, "copy");
     if (plan.action == ExistingTargetPlan::Action::Stop) return plan.outcome;
-    if (plan.action == ExistingTargetPlan::Action::Merge) return CopyFolder(source, sourceStatus, target, false);
+    if (plan.action == ExistingTargetPlan::Action::Merge) {
+        *created = false;
+        return StepOutcome::Done;
+    }
     StepOutcome copied = CopyLeafOver(source, sourceStatus, target);
     if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
     return copied;
 }
 
-StepOutcome FileTreeCopier::CopyFolder(const std::string& source, const struct stat& sourceStatus,
-                                       const std::string& target, bool created) {
-    StepOutcome outcome = CopyFolderEntries(source, target);
-    if (created) {
-        int error = KeepPathModeAndTimes(target, sourceStatus);
+StepOutcome FileTreeCopier::CopyTree(const std::string& source, const std::string& target) {
+    treeTarget_ = target;
+    treeOutcome_ = StepOutcome::Done;
+    folders_.clear();
+    WalkOptions options;
+    options.crossFileSystems = !removeSources_;  // a copy takes what is mounted inside; a move leaves it
+    bool stopped = FileTreeWalker(*this, options).Walk(source) == FileTreeWalker::Result::Stopped;
+    // Folders made before a Cancel still get their modes and times.
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+        if (folder->created) KeepPathModeAndTimes(folder->target, folder->status);
+    folders_.clear();
+    return stopped ? StepOutcome::Cancelled : treeOutcome_;
+}
+
+WalkStep FileTreeCopier::Enter(const WalkEntry& entry) {
+    std::string target = folders_.empty() ? treeTarget_ : CopyNames::Join(folders_.back().target, entry.name);
+    struct stat status = StatOf(*entry.status);
+    std::string name(entry.name);
+    SourceItem source{entry.Path(), entry.parentFd, name.c_str()};
+    if (!entry.IsFolder()) return Ended(CopyEntry(source, status, target, nullptr));
+    if (entry.mountPoint && removeSources_) return Ended(control_.Refuse(entry.Path(), "move", kMountPointLeft), true);
+    // What this job made holds only copies: walking into it would copy them again, without end.
+    if (control_.IsFolderMade(status)) return WalkStep::SkipFolder;
+    bool created = false;
+    StepOutcome started = CopyEntry(source, status, target, &created);
+    if (started != StepOutcome::Done) return Ended(started, true);
+    folders_.push_back({target, status, created});
+    return WalkStep::Continue;
+}
+
+WalkStep FileTreeCopier::Leave(const WalkEntry& folder) {
+    TreeFolder done = std::move(folders_.back());
+    folders_.pop_back();
+    std::string name(folder.name);
+    return Ended(FinishFolder({folder.Path(), folder.parentFd, name.c_str()}, done));
+}
+
+WalkStep FileTreeCopier::Failed(const WalkFailure& failure) {
+    if (control_.Cancelled()) return WalkStep::Stop;
+    switch (control_.DecideAboutError(OperationControl::ErrorOf(failure.entry->Path(), "copy", failure.error))) {
+    case ErrorDecision::Retry: return WalkStep::Retry;
+    case ErrorDecision::Cancel: return WalkStep::Stop;
+    case ErrorDecision::Skip: break;
+    }
+    if (failure.stage == WalkFailure::Stage::Look) return Ended(StepOutcome::Failed);
+    folders_.back().outcome = StepOutcome::Failed;
+    if (failure.stage == WalkFailure::Stage::Read) return WalkStep::Continue;  // Leave follows
+    return Leave(*failure.entry);  // not opened: there is no Leave
+}
+
+WalkStep FileTreeCopier::Ended(StepOutcome outcome, bool folderSkipped) {
+    if (outcome == StepOutcome::Cancelled) return WalkStep::Stop;
+    StepOutcome& worst = folders_.empty() ? treeOutcome_ : folders_.back().outcome;
+    if (outcome == StepOutcome::Failed || (outcome == StepOutcome::Skipped && worst == StepOutcome::Done))
+        worst = outcome;
+    return folderSkipped ? WalkStep::SkipFolder : WalkStep::Continue;
+}
+
+StepOutcome FileTreeCopier::FinishFolder(const SourceItem& source, const TreeFolder& folder) {
+    StepOutcome outcome = folder.outcome;
+    if (folder.created) {
+        int error = KeepPathModeAndTimes(folder.target, folder.status);
         if (error != 0 && outcome == StepOutcome::Done)
-            outcome = control_.Persist(target, "copy", [&] { return KeepPathModeAndTimes(target, sourceStatus); });
+            outcome = control_.Persist(folder.target, "copy", [&] { return KeepPathModeAndTimes(folder.target, folder.status); });
     }
     if (outcome == StepOutcome::Done && removeSources_) return RemoveSource(source, true);
     return outcome;
-}
-
-StepOutcome FileTreeCopier::CopyFolderEntries(const std::string& source, const std::string& target) {
-    std::vector<std::string> names;
-    StepOutcome listed = control_.Persist(source, "copy", [&] { return ReadFolderNames(source, names); });
-    if (listed != StepOutcome::Done) return listed;
-    StepOutcome worst = StepOutcome::Done;
-    for (const std::string& name : names) {
-        std::string child = CopyNames::Join(source, name);
-        StepOutcome outcome = Copy(child, CopyNames::Join(target, name));
-        if (outcome == StepOutcome::Cancelled) return outcome;
-        if (outcome == StepOutcome::Failed || (outcome == StepOutcome::Skipped && worst == StepOutcome::Done))
-            worst = outcome;
-    }
-    return worst;
 }
 
 PathError FileTreeCopier::MakeFolder(const std::string& target) {
@@ -157,7 +204,7 @@ PathError FileTreeCopier::MakeFolder(const std::string& target) {
     return {0, &target};
 }
 
-PathError FileTreeCopier::CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
+PathError FileTreeCopier::CreateLeaf(const SourceItem& source, const struct stat& sourceStatus, const std::string& path) {
     targetAction_ = nullptr;
     int error = 0;
     if (S_ISREG(sourceStatus.st_mode))
@@ -167,7 +214,7 @@ PathError FileTreeCopier::CreateLeaf(const std::string& source, const struct sta
     else
         error = CopySpecial(sourceStatus, path);
     if (targetAction_) return {error, &path, targetAction_};
-    return {error, &source, "copy"};
+    return {error, &source.path, "copy"};
 }
 
 int FileTreeCopier::AtTarget(int error, const char* action) {
@@ -175,7 +222,7 @@ int FileTreeCopier::AtTarget(int error, const char* action) {
     return error;
 }
 
-StepOutcome FileTreeCopier::CopyLeaf(const std::string& source, const struct stat& sourceStatus,
+StepOutcome FileTreeCopier::CopyLeaf(const SourceItem& source, const struct stat& sourceStatus,
                                      const std::string& temporary, const std::string& target) {
     return control_.PersistOn("copy", [&] {
         PathError failure = CreateLeaf(source, sourceStatus, temporary);
@@ -184,7 +231,7 @@ StepOutcome FileTreeCopier::CopyLeaf(const std::string& source, const struct sta
     });
 }
 
-StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct stat& sourceStatus,
+StepOutcome FileTreeCopier::CopyLeafOver(const SourceItem& source, const struct stat& sourceStatus,
                                          const std::string& target) {
     std::string temporary = TemporaryNameBeside(target);
     StepOutcome copied = CopyLeaf(source, sourceStatus, temporary, target);
@@ -196,9 +243,9 @@ StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct
     return replaced;
 }
 
-int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat& sourceStatus,
+int FileTreeCopier::CopyRegularFile(const SourceItem& source, const struct stat& sourceStatus,
                                     const std::string& path) {
-    int input = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int input = ::openat(source.folderFd, source.name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (input < 0) return LastError();
     // O_EXCL: whatever is at path (appeared meanwhile) is never truncated.
     int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, sourceStatus.st_mode & 0777);
@@ -291,10 +338,10 @@ int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copi
     }
 }
 
-int FileTreeCopier::CopyLink(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
+int FileTreeCopier::CopyLink(const SourceItem& source, const struct stat& sourceStatus, const std::string& path) {
     std::string text(std::size_t(std::max<off_t>(sourceStatus.st_size, 64)) + 1, '\0');
     for (;;) {
-        ssize_t length = ::readlink(source.c_str(), text.data(), text.size());
+        ssize_t length = ::readlinkat(source.folderFd, source.name, text.data(), text.size());
         if (length < 0) return LastError();
         if (std::size_t(length) < text.size()) {
             text.resize(std::size_t(length));
@@ -315,9 +362,9 @@ int FileTreeCopier::CopySpecial(const struct stat& sourceStatus, const std::stri
     return AtTarget(error, "write");
 }
 
-StepOutcome FileTreeCopier::RemoveSource(const std::string& source, bool isFolder) {
-    return control_.Persist(source, "move", [&] {
-        return (isFolder ? ::rmdir(source.c_str()) : ::unlink(source.c_str())) == 0 ? 0 : LastError();
+StepOutcome FileTreeCopier::RemoveSource(const SourceItem& source, bool isFolder) {
+    return control_.Persist(source.path, "move", [&] {
+        return ::unlinkat(source.folderFd, source.name, isFolder ? AT_REMOVEDIR : 0) == 0 ? 0 : LastError();
     });
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
-constexpr const char* kMountedHere = "Another file system is mounted here; it was left in place";
-
 }  // namespace
 
 StepOutcome FileTreeRemover::Remove(const std::string& path) {
@@ -24,7 +22,7 @@ StepOutcome FileTreeRemover::Remove(const std::string& path) {
 WalkStep FileTreeRemover::Enter(const WalkEntry& entry) {
     if (entry.mountPoint) {
         Stayed(entry.depth);
-        return control_.Refuse(entry.Path(), "delete", kMountedHere) == StepOutcome::Cancelled ? WalkStep::Stop
+        return control_.Refuse(entry.Path(), "delete", kMountPointLeft) == StepOutcome::Cancelled ? WalkStep::Stop
                                                                                                 : WalkStep::SkipFolder;
     }
     if (entry.IsFolder()) {

@@ -60,6 +60,24 @@ private:
 
 }  // namespace
 
+struct stat StatOf(const struct statx& status) {
+    struct stat classic {};
+    classic.st_dev = DeviceOf(status);
+    classic.st_ino = status.stx_ino;
+    classic.st_mode = status.stx_mode;
+    classic.st_nlink = status.stx_nlink;
+    classic.st_uid = status.stx_uid;
+    classic.st_gid = status.stx_gid;
+    classic.st_rdev = ::makedev(status.stx_rdev_major, status.stx_rdev_minor);
+    classic.st_size = off_t(status.stx_size);
+    classic.st_blksize = blksize_t(status.stx_blksize);
+    classic.st_blocks = blkcnt_t(status.stx_blocks);
+    classic.st_atim = {status.stx_atime.tv_sec, status.stx_atime.tv_nsec};
+    classic.st_mtim = {status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec};
+    classic.st_ctim = {status.stx_ctime.tv_sec, status.stx_ctime.tv_nsec};
+    return classic;
+}
+
 FileTreeWalker::Result FileTreeWalker::Walk(const std::string& path) {
     path_ = CopyNames::WithoutTrailingSlash(path);
     std::string parent = CopyNames::ParentOf(path_);

@@ -66,6 +66,9 @@ struct WalkOptions {
     bool lookAtEveryEntry = true;
 };
 
+// The classic form of a walker's status, for code that keeps a struct stat.
+struct stat StatOf(const struct statx& status);
+
 class FileTreeWalker {
 public:
     enum class Result { Done, Stopped };  // Stopped: a sink said Stop or Cancelled

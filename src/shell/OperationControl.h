@@ -29,6 +29,9 @@ struct PathError {
     const char* action = nullptr;
 };
 
+// Why a folder inside a tree was neither deleted nor moved.
+inline constexpr const char* kMountPointLeft = "Another file system is mounted here; it was left in place";
+
 // What a copy or move does about an item already at its target.
 struct ExistingTargetPlan {
     enum class Action { Merge, Replace, Stop };

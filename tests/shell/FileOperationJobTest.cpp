@@ -346,6 +346,53 @@ TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsKeepsASourceThatChangedWhileC
     RemoveTree(other);
 }
 
+// The folder being moved is swapped for a link to a look-alike while its first file is copied:
+// whatever the order of the walk, nothing of the look-alike is copied or removed.
+TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsNeverFollowsAFolderSwappedForALink) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    std::string box = source_ + "/box", lookAlike = CurrentTestRoot() + "/look-alike";
+    for (const std::string& root : {box, lookAlike}) {
+        MakeFolder(root + "/sub1");
+        MakeFolder(root + "/sub2");
+        for (const char* name : {"f1", "f2", "f3", "sub1/g", "sub2/h"}) WriteBytes(root + "/" + name, root == box ? "mine" : "theirs");
+    }
+    bool swapped = false;
+    listener_.onProgress = [&](const OperationProgress& progress) {
+        if (swapped || progress.bytesDone == 0) return;
+        swapped = true;
+        ASSERT_EQ(::rename(box.c_str(), (source_ + "/box-away").c_str()), 0);
+        ASSERT_EQ(::symlink(lookAlike.c_str(), box.c_str()), 0);
+    };
+    listener_.answers = {OperationAnswer::Skip, OperationAnswer::Skip};
+    RunJob(Request(FileOperationKind::Move, {"box"}, other), listener_);
+    EXPECT_TRUE(swapped);
+    for (const char* name : {"f1", "f2", "f3", "sub1/g", "sub2/h"}) {
+        EXPECT_EQ(ReadBytes(lookAlike + "/" + name), "theirs") << name;
+        EXPECT_NE(ReadBytes(other + "/box/" + name), "theirs") << name;
+    }
+    RemoveTree(other);
+}
+
+TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsLeavesFileSystemsMountedInside) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    MakeFolder(source_ + "/box");
+    WriteBytes(source_ + "/box/file", "F");
+    TestMount tmpfs = TestMount::Tmpfs(source_ + "/box/mounted");
+    if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting needs root";
+    WriteBytes(source_ + "/box/mounted/kept", "K");
+    listener_.answers = {OperationAnswer::Skip};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Move, {"box"}, other), listener_);
+    EXPECT_EQ(result.failed, 1u);
+    ASSERT_EQ(listener_.errors.size(), 1u);
+    EXPECT_EQ(listener_.errors[0].path, source_ + "/box/mounted");
+    EXPECT_EQ(ReadBytes(source_ + "/box/mounted/kept"), "K");
+    EXPECT_EQ(NamesIn(source_ + "/box"), std::vector<std::string>{"mounted"});
+    EXPECT_EQ(NamesIn(other + "/box"), std::vector<std::string>{"file"});
+    RemoveTree(other);
+}
+
 TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsLinks) {
     MakeTree();
     FileOperationResult result = RunJob(Request(FileOperationKind::Delete, {"tree"}), listener_);
