@@ -145,8 +145,7 @@ StepOutcome FileTreeCopier::CopyTree(const std::string& source, const std::strin
 WalkStep FileTreeCopier::Enter(const WalkEntry& entry) {
     std::string target = folders_.empty() ? treeTarget_ : CopyNames::Join(folders_.back().target, entry.name);
     struct stat status = StatOf(*entry.status);
-    std::string name(entry.name);
-    SourceItem source{entry.Path(), entry.parentFd, name.c_str()};
+    SourceItem source{entry.Path(), entry.parentFd, entry.name.data()};
     if (!entry.IsFolder()) return Ended(CopyEntry(source, status, target, nullptr));
     if (entry.mountPoint && removeSources_) return Ended(control_.Refuse(entry.Path(), "move", kMountPointLeft), true);
     // What this job made holds only copies: walking into it would copy them again, without end.
@@ -161,8 +160,7 @@ WalkStep FileTreeCopier::Enter(const WalkEntry& entry) {
 WalkStep FileTreeCopier::Leave(const WalkEntry& folder) {
     TreeFolder done = std::move(folders_.back());
     folders_.pop_back();
-    std::string name(folder.name);
-    return Ended(FinishFolder({folder.Path(), folder.parentFd, name.c_str()}, done));
+    return Ended(FinishFolder({folder.Path(), folder.parentFd, folder.name.data()}, done));
 }
 
 WalkStep FileTreeCopier::Failed(const WalkFailure& failure) {

@@ -31,7 +31,7 @@ WalkStep FileTreeRemover::Enter(const WalkEntry& entry) {
         return WalkStep::Continue;
     }
     return Ended(control_.Persist(entry.Path(), "delete", [&] {
-        return ::unlinkat(entry.parentFd, std::string(entry.name).c_str(), 0) == 0 ? 0 : LastError();
+        return ::unlinkat(entry.parentFd, entry.name.data(), 0) == 0 ? 0 : LastError();
     }), entry.depth);
 }
 
@@ -41,7 +41,7 @@ WalkStep FileTreeRemover::Leave(const WalkEntry& folder) {
         return WalkStep::Continue;
     }
     return Ended(control_.Persist(folder.Path(), "delete", [&] {
-        return ::unlinkat(folder.parentFd, std::string(folder.name).c_str(), AT_REMOVEDIR) == 0 ? 0 : LastError();
+        return ::unlinkat(folder.parentFd, folder.name.data(), AT_REMOVEDIR) == 0 ? 0 : LastError();
     }), folder.depth);
 }
 

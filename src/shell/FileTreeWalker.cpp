@@ -87,9 +87,11 @@ FileTreeWalker::Result FileTreeWalker::Walk(const std::string& path) {
     for (;;) {
         parentFd = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (parentFd >= 0) break;
+        struct statx unknown {};
         WalkEntry entry;
         entry.name = name;
         entry.path = &path_;
+        entry.status = &unknown;
         WalkStep step = sink_.Failed({WalkFailure::Stage::Look, LastError(), &entry});
         if (step == WalkStep::Stop) return Result::Stopped;
         if (step != WalkStep::Retry) return Result::Done;
@@ -126,7 +128,7 @@ WalkStep FileTreeWalker::Look(WalkEntry& entry, struct statx& status, unsigned c
         return WalkStep::Continue;
     }
     for (;;) {
-        if (::statx(entry.parentFd, std::string(entry.name).c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kWanted,
+        if (::statx(entry.parentFd, entry.name.data(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kWanted,
                     &status) == 0)
             return WalkStep::Continue;
         WalkStep step = sink_.Failed({WalkFailure::Stage::Look, LastError(), &entry});
@@ -137,10 +139,9 @@ WalkStep FileTreeWalker::Look(WalkEntry& entry, struct statx& status, unsigned c
 // Opens the folder that was looked at, relative to its parent, never through a link; a folder
 // put in its place meanwhile is refused (EAGAIN) rather than walked. Returns -1 when the sink gave up.
 int FileTreeWalker::OpenFolder(WalkEntry& folder, WalkStep& step) {
-    const std::string name(folder.name);
     for (;;) {
         int error = 0;
-        int fd = ::openat(folder.parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        int fd = ::openat(folder.parentFd, folder.name.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             error = LastError();
         } else {

@@ -25,7 +25,7 @@ namespace quorvane {
 
 struct WalkEntry {
     int parentFd = AT_FDCWD;  // the open folder holding the entry, for the *at calls
-    std::string_view name;    // its name in that folder (bytes)
+    std::string_view name;    // its name in that folder (bytes; name.data() ends with a NUL for the *at calls)
     const std::string* path = nullptr;  // the root's path joined with the names below it, for messages
     const struct statx* status = nullptr;  // not followed; see WalkOptions::lookAtEveryEntry
     int depth = 0;                         // 0 for the root
@@ -46,7 +46,7 @@ struct WalkFailure {
     enum class Stage { Look, Open, Read };  // statx of an entry, opening a folder, reading its names
     Stage stage;
     int error;              // errno; EAGAIN when the folder opened is not the one looked at
-    const WalkEntry* entry;  // for Look only path and name are set; for Open and Read the folder
+    const WalkEntry* entry;  // for Look its status is all zero; for Open and Read the folder
 };
 
 class FileTreeSink {
