@@ -49,7 +49,10 @@ WalkStep FileTreeRemover::Failed(const WalkFailure& failure) {
     if (control_.Cancelled()) return WalkStep::Stop;
     switch (control_.DecideAboutError(OperationControl::ErrorOf(failure.entry->Path(), "delete", failure.error))) {
     case ErrorDecision::Retry: return WalkStep::Retry;
-    case ErrorDecision::Skip: Stayed(failure.entry->depth); return WalkStep::Continue;
+    case ErrorDecision::Skip:
+        // A folder read in part keeps what was not read: it stays without another question.
+        Stayed(failure.entry->depth + (failure.stage == WalkFailure::Stage::Read ? 1 : 0));
+        return WalkStep::Continue;
     case ErrorDecision::Cancel: return WalkStep::Stop;
     }
     return WalkStep::Stop;
