@@ -12,7 +12,6 @@
 
 #include "shell/CopyNames.h"
 #include "shell/FileContents.h"
-#include "shell/FolderNames.h"
 
 namespace quorvane {
 namespace {
@@ -22,6 +21,11 @@ constexpr std::size_t kBufferSize = 1u << 20;
 constexpr std::size_t kLongestTemporaryStem = 200;
 
 int LastError() { return errno != 0 ? errno : EIO; }
+
+// Errors of copy_file_range that come from the target's side.
+bool IsTargetError(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS || error == ETXTBSY;
+}
 
 // Metadata a file system cannot keep (FAT, some network shares) is not worth failing a copy for.
 bool IsMetadataUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP; }
@@ -64,40 +68,46 @@ StepOutcome FileTreeCopier::Copy(const std::string& source, const std::string& t
     struct stat status;
     StepOutcome found = control_.Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
     if (found != StepOutcome::Done) return found;
-    return CopyEntry(source, status, target);
+    if (S_ISDIR(status.st_mode)) return CopyTree(source, target);
+    return CopyEntry(SourceItem::ByPath(source), status, target, nullptr);
 }
 
 StepOutcome FileTreeCopier::CopyOver(const std::string& source, const std::string& target) {
     struct stat status;
     StepOutcome found = control_.Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
     if (found != StepOutcome::Done) return found;
-    StepOutcome copied = CopyLeafOver(source, status, target);
-    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
+    StepOutcome copied = CopyLeafOver(SourceItem::ByPath(source), status, target);
+    if (copied == StepOutcome::Done && removeSources_) return RemoveSource(SourceItem::ByPath(source), false);
     return copied;
 }
 
-StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sourceStatus, const std::string& target) {
+StepOutcome FileTreeCopier::CopyEntry(const SourceItem& source, struct stat sourceStatus, const std::string& target,
+                                      bool* created) {
     bool isFolder = S_ISDIR(sourceStatus.st_mode);
     for (;;) {
         if (control_.Cancelled()) return StepOutcome::Cancelled;
         // Exclusive creation finds an existing target without a look first. A new folder stays
         // private until complete and gets its own mode once its contents are in.
-        int error = isFolder ? (::mkdir(target.c_str(), 0700) == 0 ? 0 : LastError()) : CreateLeaf(source, sourceStatus, target);
+        PathError failure = isFolder ? MakeFolder(target) : CreateLeaf(source, sourceStatus, target);
+        int error = failure.error;
         if (error == 0) {
-            if (isFolder) return CopyFolder(source, sourceStatus, target, true);
-            return removeSources_ ? RemoveSource(source, false) : StepOutcome::Done;
+            if (isFolder) *created = true;
+            if (isFolder || !removeSources_) return StepOutcome::Done;
+            return RemoveSource(source, false);
         }
         if (control_.Cancelled()) return StepOutcome::Cancelled;
         if (error == EEXIST) {
             struct stat targetStatus;
             if (::lstat(target.c_str(), &targetStatus) == 0)
-                return CopyIntoExisting(source, sourceStatus, target, targetStatus);
+                return CopyIntoExisting(source, sourceStatus, target, targetStatus, created);
             continue;  // gone meanwhile: try again
         }
-        switch (control_.DecideAboutError(OperationControl::ErrorOf(isFolder ? target : source, "copy", error))) {
+        switch (control_.DecideAboutError(OperationControl::ErrorOf(*failure.path, failure.action, error))) {
         case ErrorDecision::Retry:
             // The source may have changed meanwhile (the size check says so): take it as it is now.
-            if (::lstat(source.c_str(), &sourceStatus) == 0 && S_ISDIR(sourceStatus.st_mode) == isFolder) continue;
+            if (::fstatat(source.folderFd, source.name, &sourceStatus, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(sourceStatus.st_mode) == isFolder)
+                continue;
             return StepOutcome::Failed;
         case ErrorDecision::Skip: return StepOutcome::Failed;
         case ErrorDecision::Cancel: return StepOutcome::Cancelled;
@@ -105,58 +115,124 @@ StepOutcome FileTreeCopier::CopyEntry(const std::string& source, struct stat sou
     }
 }
 
-StepOutcome FileTreeCopier::CopyIntoExisting(const std::string& source, const struct stat& sourceStatus,
-                                             const std::string& target, const struct stat& targetStatus) {
-    ExistingTargetPlan plan = control_.PlanForExistingTarget(source, sourceStatus, target, targetStatus, "copy");
+StepOutcome FileTreeCopier::CopyIntoExisting(const SourceItem& source, const struct stat& sourceStatus,
+                                             const std::string& target, const struct stat& targetStatus, bool* created) {
+    ExistingTargetPlan plan = control_.PlanForExistingTarget(source.path, sourceStatus, target, targetStatus, "copy");
     if (plan.action == ExistingTargetPlan::Action::Stop) return plan.outcome;
-    if (plan.action == ExistingTargetPlan::Action::Merge) return CopyFolder(source, sourceStatus, target, false);
+    if (plan.action == ExistingTargetPlan::Action::Merge) {
+        *created = false;
+        return StepOutcome::Done;
+    }
     StepOutcome copied = CopyLeafOver(source, sourceStatus, target);
     if (copied == StepOutcome::Done && removeSources_) return RemoveSource(source, false);
     return copied;
 }
 
-StepOutcome FileTreeCopier::CopyFolder(const std::string& source, const struct stat& sourceStatus,
-                                       const std::string& target, bool created) {
-    StepOutcome outcome = CopyFolderEntries(source, target);
-    if (created) {
-        int error = KeepPathModeAndTimes(target, sourceStatus);
+StepOutcome FileTreeCopier::CopyTree(const std::string& source, const std::string& target) {
+    treeTarget_ = target;
+    treeOutcome_ = StepOutcome::Done;
+    folders_.clear();
+    WalkOptions options;
+    options.crossFileSystems = !removeSources_;  // a copy takes what is mounted inside; a move leaves it
+    bool stopped = FileTreeWalker(*this, options).Walk(source) == FileTreeWalker::Result::Stopped;
+    // Folders made before a Cancel still get their modes and times.
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+        if (folder->created) KeepPathModeAndTimes(folder->target, folder->status);
+    folders_.clear();
+    return stopped ? StepOutcome::Cancelled : treeOutcome_;
+}
+
+WalkStep FileTreeCopier::Enter(const WalkEntry& entry) {
+    std::string target = folders_.empty() ? treeTarget_ : CopyNames::Join(folders_.back().target, entry.name);
+    struct stat status = StatOf(*entry.status);
+    SourceItem source{entry.Path(), entry.parentFd, entry.name.data()};
+    if (!entry.IsFolder()) return Ended(CopyEntry(source, status, target, nullptr));
+    if (entry.mountPoint && removeSources_) return Ended(control_.Refuse(entry.Path(), "move", kMountPointLeft), true);
+    // What this job made holds only copies: walking into it would copy them again, without end.
+    if (control_.IsFolderMade(status)) return WalkStep::SkipFolder;
+    bool created = false;
+    StepOutcome started = CopyEntry(source, status, target, &created);
+    if (started != StepOutcome::Done) return Ended(started, true);
+    folders_.push_back({target, status, created});
+    return WalkStep::Continue;
+}
+
+WalkStep FileTreeCopier::Leave(const WalkEntry& folder) {
+    TreeFolder done = std::move(folders_.back());
+    folders_.pop_back();
+    return Ended(FinishFolder({folder.Path(), folder.parentFd, folder.name.data()}, done));
+}
+
+WalkStep FileTreeCopier::Failed(const WalkFailure& failure) {
+    if (control_.Cancelled()) return WalkStep::Stop;
+    switch (control_.DecideAboutError(OperationControl::ErrorOf(failure.entry->Path(), "copy", failure.error))) {
+    case ErrorDecision::Retry: return WalkStep::Retry;
+    case ErrorDecision::Cancel: return WalkStep::Stop;
+    case ErrorDecision::Skip: break;
+    }
+    if (failure.stage == WalkFailure::Stage::Look) return Ended(StepOutcome::Failed);
+    folders_.back().outcome = StepOutcome::Failed;
+    if (failure.stage == WalkFailure::Stage::Read) return WalkStep::Continue;  // Leave follows
+    return Leave(*failure.entry);  // not opened: there is no Leave
+}
+
+WalkStep FileTreeCopier::Ended(StepOutcome outcome, bool folderSkipped) {
+    if (outcome == StepOutcome::Cancelled) return WalkStep::Stop;
+    StepOutcome& worst = folders_.empty() ? treeOutcome_ : folders_.back().outcome;
+    if (outcome == StepOutcome::Failed || (outcome == StepOutcome::Skipped && worst == StepOutcome::Done))
+        worst = outcome;
+    return folderSkipped ? WalkStep::SkipFolder : WalkStep::Continue;
+}
+
+StepOutcome FileTreeCopier::FinishFolder(const SourceItem& source, const TreeFolder& folder) {
+    StepOutcome outcome = folder.outcome;
+    if (folder.created) {
+        int error = KeepPathModeAndTimes(folder.target, folder.status);
         if (error != 0 && outcome == StepOutcome::Done)
-            outcome = control_.Persist(target, "copy", [&] { return KeepPathModeAndTimes(target, sourceStatus); });
+            outcome = control_.Persist(folder.target, "copy", [&] { return KeepPathModeAndTimes(folder.target, folder.status); });
     }
     if (outcome == StepOutcome::Done && removeSources_) return RemoveSource(source, true);
     return outcome;
 }
 
-StepOutcome FileTreeCopier::CopyFolderEntries(const std::string& source, const std::string& target) {
-    std::vector<std::string> names;
-    StepOutcome listed = control_.Persist(source, "copy", [&] { return ReadFolderNames(source, names); });
-    if (listed != StepOutcome::Done) return listed;
-    StepOutcome worst = StepOutcome::Done;
-    for (const std::string& name : names) {
-        std::string child = CopyNames::Join(source, name);
-        StepOutcome outcome = Copy(child, CopyNames::Join(target, name));
-        if (outcome == StepOutcome::Cancelled) return outcome;
-        if (outcome == StepOutcome::Failed || (outcome == StepOutcome::Skipped && worst == StepOutcome::Done))
-            worst = outcome;
-    }
-    return worst;
+PathError FileTreeCopier::MakeFolder(const std::string& target) {
+    if (::mkdir(target.c_str(), 0700) != 0) return {LastError(), &target, "create"};
+    struct stat made;
+    if (::lstat(target.c_str(), &made) == 0) control_.NoteFolderMade(made);
+    return {0, &target};
 }
 
-int FileTreeCopier::CreateLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
-    if (S_ISREG(sourceStatus.st_mode)) return CopyRegularFile(source, sourceStatus, path);
-    if (S_ISLNK(sourceStatus.st_mode)) return CopyLink(source, sourceStatus, path);
-    return CopySpecial(sourceStatus, path);
+PathError FileTreeCopier::CreateLeaf(const SourceItem& source, const struct stat& sourceStatus, const std::string& path) {
+    targetAction_ = nullptr;
+    int error = 0;
+    if (S_ISREG(sourceStatus.st_mode))
+        error = CopyRegularFile(source, sourceStatus, path);
+    else if (S_ISLNK(sourceStatus.st_mode))
+        error = CopyLink(source, sourceStatus, path);
+    else
+        error = CopySpecial(sourceStatus, path);
+    if (targetAction_) return {error, &path, targetAction_};
+    return {error, &source.path, "copy"};
 }
 
-StepOutcome FileTreeCopier::CopyLeaf(const std::string& source, const struct stat& sourceStatus,
-                                     const std::string& path) {
-    return control_.Persist(source, "copy", [&] { return CreateLeaf(source, sourceStatus, path); });
+int FileTreeCopier::AtTarget(int error, const char* action) {
+    if (error != 0) targetAction_ = action;
+    return error;
 }
 
-StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct stat& sourceStatus,
+StepOutcome FileTreeCopier::CopyLeaf(const SourceItem& source, const struct stat& sourceStatus,
+                                     const std::string& temporary, const std::string& target) {
+    return control_.PersistOn("copy", [&] {
+        PathError failure = CreateLeaf(source, sourceStatus, temporary);
+        if (failure.path == &temporary) failure.path = &target;  // the user knows the target, not our temporary name
+        return failure;
+    });
+}
+
+StepOutcome FileTreeCopier::CopyLeafOver(const SourceItem& source, const struct stat& sourceStatus,
                                          const std::string& target) {
     std::string temporary = TemporaryNameBeside(target);
-    StepOutcome copied = CopyLeaf(source, sourceStatus, temporary);
+    StepOutcome copied = CopyLeaf(source, sourceStatus, temporary, target);
     if (copied != StepOutcome::Done) return copied;
     StepOutcome replaced = control_.Persist(target, "copy", [&] {
         return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : LastError();
@@ -165,20 +241,20 @@ StepOutcome FileTreeCopier::CopyLeafOver(const std::string& source, const struct
     return replaced;
 }
 
-int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat& sourceStatus,
+int FileTreeCopier::CopyRegularFile(const SourceItem& source, const struct stat& sourceStatus,
                                     const std::string& path) {
-    int input = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int input = ::openat(source.folderFd, source.name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (input < 0) return LastError();
     // O_EXCL: whatever is at path (appeared meanwhile) is never truncated.
     int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, sourceStatus.st_mode & 0777);
     if (output < 0) {
-        int error = LastError();
+        int error = AtTarget(LastError(), "create");
         ::close(input);
         return error;
     }
     int error = CopyData(input, output, sourceStatus, path);
-    if (error == 0) error = KeepModeAndTimes(output, sourceStatus);
-    if (::close(output) != 0 && error == 0) error = LastError();
+    if (error == 0) error = AtTarget(KeepModeAndTimes(output, sourceStatus), "write");
+    if (::close(output) != 0 && error == 0) error = AtTarget(LastError(), "write");
     ::close(input);
     if (error != 0) ::unlink(path.c_str());  // ours alone: made with O_EXCL above
     return error;
@@ -202,7 +278,7 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
     }
     // The size check that a move relies on before it removes the original.
     struct stat outputNow;
-    if (::fstat(output, &outputNow) != 0) return LastError();
+    if (::fstat(output, &outputNow) != 0) return AtTarget(LastError(), "write");
     if (std::uint64_t(outputNow.st_size) != copied) return OperationControl::kSizeMismatch;
     // Before a move removes the original the copy must hold the whole of it, also if it grew
     // meanwhile; a file that shrank is copied as it is now.
@@ -228,7 +304,7 @@ int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied
                 rangeRefused_ = true;
                 return CopyDataByReading(input, output, copied, path);
             }
-            return error;
+            return IsTargetError(error) ? AtTarget(error, "write") : error;
         }
         if (done == 0) return 0;
         copied += std::uint64_t(done);
@@ -251,7 +327,7 @@ int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copi
             ssize_t now = ::write(output, buffer_.data() + written, std::size_t(got - written));
             if (now < 0) {
                 if (errno == EINTR) continue;
-                return LastError();
+                return AtTarget(LastError(), "write");
             }
             written += now;
         }
@@ -260,10 +336,10 @@ int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copi
     }
 }
 
-int FileTreeCopier::CopyLink(const std::string& source, const struct stat& sourceStatus, const std::string& path) {
+int FileTreeCopier::CopyLink(const SourceItem& source, const struct stat& sourceStatus, const std::string& path) {
     std::string text(std::size_t(std::max<off_t>(sourceStatus.st_size, 64)) + 1, '\0');
     for (;;) {
-        ssize_t length = ::readlink(source.c_str(), text.data(), text.size());
+        ssize_t length = ::readlinkat(source.folderFd, source.name, text.data(), text.size());
         if (length < 0) return LastError();
         if (std::size_t(length) < text.size()) {
             text.resize(std::size_t(length));
@@ -271,22 +347,22 @@ int FileTreeCopier::CopyLink(const std::string& source, const struct stat& sourc
         }
         text.resize(text.size() * 2);  // changed meanwhile: read again with room
     }
-    if (::symlink(text.c_str(), path.c_str()) != 0) return LastError();
+    if (::symlink(text.c_str(), path.c_str()) != 0) return AtTarget(LastError(), "create");
     int error = KeepPathModeAndTimes(path, sourceStatus);
     if (error != 0) ::unlink(path.c_str());
-    return error;
+    return AtTarget(error, "write");
 }
 
 int FileTreeCopier::CopySpecial(const struct stat& sourceStatus, const std::string& path) {
-    if (::mknod(path.c_str(), sourceStatus.st_mode, sourceStatus.st_rdev) != 0) return LastError();
+    if (::mknod(path.c_str(), sourceStatus.st_mode, sourceStatus.st_rdev) != 0) return AtTarget(LastError(), "create");
     int error = KeepPathModeAndTimes(path, sourceStatus);
     if (error != 0) ::unlink(path.c_str());
-    return error;
+    return AtTarget(error, "write");
 }
 
-StepOutcome FileTreeCopier::RemoveSource(const std::string& source, bool isFolder) {
-    return control_.Persist(source, "move", [&] {
-        return (isFolder ? ::rmdir(source.c_str()) : ::unlink(source.c_str())) == 0 ? 0 : LastError();
+StepOutcome FileTreeCopier::RemoveSource(const SourceItem& source, bool isFolder) {
+    return control_.Persist(source.path, "move", [&] {
+        return ::unlinkat(source.folderFd, source.name, isFolder ? AT_REMOVEDIR : 0) == 0 ? 0 : LastError();
     });
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The names in one folder (bytes, without "." and ".."), read whole before
-// anything in the folder changes. Returns 0 or an errno.
+// anything in the folder changes. The folder itself is never reached through
+// a symbolic link (one put in its place meanwhile fails with ELOOP or
+// ENOTDIR). Returns 0 or an errno.
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -12,8 +16,14 @@ namespace quorvane {
 
 inline int ReadFolderNames(const std::string& folder, std::vector<std::string>& names) {
     names.clear();
-    DIR* stream = ::opendir(folder.c_str());
-    if (!stream) return errno != 0 ? errno : EIO;
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return errno != 0 ? errno : EIO;
+    DIR* stream = ::fdopendir(descriptor);
+    if (!stream) {
+        int error = errno != 0 ? errno : EIO;
+        ::close(descriptor);
+        return error;
+    }
     int error = 0;
     for (;;) {
         errno = 0;

@@ -1,17 +1,16 @@
 #include "shell/ItemProperties.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "shell/CopyNames.h"
 #include "shell/DesktopApplications.h"
+#include "shell/FileTreeWalker.h"
 #include "shell/StatxTimes.h"
 
 namespace quorvane {
@@ -24,38 +23,29 @@ std::string OwnerText(uid_t uid, gid_t gid) {
     return text + ":" + (grp ? grp->gr_name : std::to_string(gid));
 }
 
-// Sums the sizes below a folder by its descriptor; links are counted as themselves, never followed.
-void CountFolder(int folderFd, dev_t device, ItemProperties& into) {
-    DIR* directory = ::fdopendir(folderFd);
-    if (!directory) {
-        ::close(folderFd);
-        into.sizeComplete = false;
-        return;
-    }
-    while (dirent* entry = ::readdir(directory)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        struct stat status;
-        if (::fstatat(::dirfd(directory), name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            into.sizeComplete = false;
-            continue;
-        }
-        if (S_ISDIR(status.st_mode)) {
-            ++into.folders;
-            if (status.st_dev != device) continue;  // a mount point: another file system
-            int child = ::openat(::dirfd(directory), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0) {
-                into.sizeComplete = false;
-                continue;
-            }
-            CountFolder(child, device, into);
+// Sums the sizes below a folder; links count as themselves, never followed, and file
+// systems mounted inside are not entered.
+class FolderCounter : public FileTreeSink {
+public:
+    explicit FolderCounter(ItemProperties& into) : into_(into) {}
+    WalkStep Enter(const WalkEntry& entry) override {
+        if (entry.depth == 0) return WalkStep::Continue;
+        if (entry.IsFolder()) {
+            ++into_.folders;
         } else {
-            ++into.files;
-            into.size += std::uint64_t(status.st_size);
+            ++into_.files;
+            into_.size += entry.status->stx_size;
         }
+        return WalkStep::Continue;
     }
-    ::closedir(directory);
-}
+    WalkStep Failed(const WalkFailure& /*failure*/) override {
+        into_.sizeComplete = false;
+        return WalkStep::Continue;
+    }
+
+private:
+    ItemProperties& into_;
+};
 
 }  // namespace
 
@@ -85,11 +75,8 @@ ItemProperties ItemProperties::Of(const std::string& path) {
         properties.size = status.stx_size;
     } else if (S_ISDIR(status.stx_mode)) {
         properties.type = "Folder";
-        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0)
-            CountFolder(fd, ::makedev(status.stx_dev_major, status.stx_dev_minor), properties);
-        else
-            properties.sizeComplete = false;
+        FolderCounter counter(properties);
+        FileTreeWalker(counter).Walk(path);
     } else {
         properties.type = DesktopApplications::TypeDescription(DesktopApplications::MimeTypeOf(path));
         properties.size = status.stx_size;

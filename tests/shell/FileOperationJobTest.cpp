@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "FileOperationTestSupport.h"
 #include "TemporaryHome.h"
 #include "shell/CopyNames.h"
+#include "shell/FileTreeRemover.h"
 
 namespace quorvane {
 namespace {
@@ -206,6 +209,58 @@ TEST_F(FileOperationJobTest, AFolderIsNeverCopiedOrMovedIntoItself) {
     EXPECT_TRUE(Exists(source_ + "/ab/a/inner"));
 }
 
+// "Within" is decided by the folders themselves, not by their path text.
+TEST_F(FileOperationJobTest, AFolderIsNeverCopiedOrMovedIntoItselfThroughALinkOrABindMount) {
+    MakeFolder(source_ + "/a/inner");
+    std::string link = CurrentTestRoot() + "/link";
+    ASSERT_EQ(::symlink((source_ + "/a/inner").c_str(), link.c_str()), 0);
+    TestMount bound = TestMount::Bind(source_ + "/a", CurrentTestRoot() + "/bound");
+    for (const std::string& into : {link, CurrentTestRoot() + "/bound"}) {
+        if (into == link || bound.Mounted()) {
+            for (FileOperationKind kind : {FileOperationKind::Copy, FileOperationKind::Move}) {
+                SCOPED_TRACE(into + (kind == FileOperationKind::Copy ? " copy" : " move"));
+                ScriptedListener listener;
+                listener.answers = {OperationAnswer::Skip};
+                FileOperationResult result = RunJob(Request(kind, {"a"}, into), listener);
+                EXPECT_EQ(result.failed, 1u);
+                ASSERT_EQ(listener.errors.size(), 1u);
+                EXPECT_FALSE(listener.errors[0].retryMakesSense);  // our refusal, nothing tried
+                EXPECT_EQ(NamesIn(source_ + "/a"), std::vector<std::string>{"inner"});
+                EXPECT_EQ(NamesIn(source_ + "/a/inner"), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// A target that no look at its ancestors shows inside the source (a bind mount of a subfolder):
+// the copy still never walks into the folders it made itself.
+TEST_F(FileOperationJobTest, ACopyNeverDescendsIntoAFolderItMade) {
+    MakeFolder(source_ + "/a/inner");
+    WriteBytes(source_ + "/a/file", "F");
+    TestMount bound = TestMount::Bind(source_ + "/a/inner", CurrentTestRoot() + "/bound");
+    if (!bound.Mounted()) GTEST_SKIP() << "bind mounts need root";
+    listener_.answers = {OperationAnswer::Cancel};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"a"}, CurrentTestRoot() + "/bound"), listener_);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_TRUE(listener_.errors.empty());
+    // The copy holds what the folder held when the copy began.
+    EXPECT_EQ(NamesIn(source_ + "/a/inner/a"), (std::vector<std::string>{"file", "inner"}));
+    EXPECT_EQ(NamesIn(source_ + "/a/inner/a/inner"), std::vector<std::string>{});
+}
+
+// An error names the path that failed: here the target, where the source is fine.
+TEST_F(FileOperationJobTest, ACopyThatTheTargetRefusesNamesTheTarget) {
+    WriteBytes(source_ + "/a.txt", "A");
+    MakeFolder(source_ + "/folder");
+    listener_.answers = {OperationAnswer::Skip, OperationAnswer::Skip};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"a.txt", "folder"}, "/proc"), listener_);
+    EXPECT_EQ(result.failed, 2u);
+    ASSERT_EQ(listener_.errors.size(), 2u);
+    EXPECT_EQ(listener_.errors[0].path, "/proc/a.txt");
+    EXPECT_EQ(listener_.errors[1].path, "/proc/folder");
+    EXPECT_NE(listener_.errors[0].errorNumber, 0);
+}
+
 TEST_F(FileOperationJobTest, ErrorsOfferSkipAndRetry) {
     WriteBytes(source_ + "/there", "T");
     // A missing source: the first answer is Retry after it appeared, the second time Skip.
@@ -291,12 +346,114 @@ TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsKeepsASourceThatChangedWhileC
     RemoveTree(other);
 }
 
+// The folder being moved is swapped for a link to a look-alike while its first file is copied:
+// whatever the order of the walk, nothing of the look-alike is copied or removed.
+TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsNeverFollowsAFolderSwappedForALink) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    std::string box = source_ + "/box", lookAlike = CurrentTestRoot() + "/look-alike";
+    for (const std::string& root : {box, lookAlike}) {
+        MakeFolder(root + "/sub1");
+        MakeFolder(root + "/sub2");
+        for (const char* name : {"f1", "f2", "f3", "sub1/g", "sub2/h"}) WriteBytes(root + "/" + name, root == box ? "mine" : "theirs");
+    }
+    bool swapped = false;
+    listener_.onProgress = [&](const OperationProgress& progress) {
+        if (swapped || progress.bytesDone == 0) return;
+        swapped = true;
+        ASSERT_EQ(::rename(box.c_str(), (source_ + "/box-away").c_str()), 0);
+        ASSERT_EQ(::symlink(lookAlike.c_str(), box.c_str()), 0);
+    };
+    listener_.answers = {OperationAnswer::Skip, OperationAnswer::Skip};
+    RunJob(Request(FileOperationKind::Move, {"box"}, other), listener_);
+    EXPECT_TRUE(swapped);
+    for (const char* name : {"f1", "f2", "f3", "sub1/g", "sub2/h"}) {
+        EXPECT_EQ(ReadBytes(lookAlike + "/" + name), "theirs") << name;
+        EXPECT_NE(ReadBytes(other + "/box/" + name), "theirs") << name;
+    }
+    RemoveTree(other);
+}
+
+TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsLeavesFileSystemsMountedInside) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    MakeFolder(source_ + "/box");
+    WriteBytes(source_ + "/box/file", "F");
+    TestMount tmpfs = TestMount::Tmpfs(source_ + "/box/mounted");
+    if (!tmpfs.Mounted()) GTEST_SKIP() << "mounting needs root";
+    WriteBytes(source_ + "/box/mounted/kept", "K");
+    listener_.answers = {OperationAnswer::Skip};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Move, {"box"}, other), listener_);
+    EXPECT_EQ(result.failed, 1u);
+    ASSERT_EQ(listener_.errors.size(), 1u);
+    EXPECT_EQ(listener_.errors[0].path, source_ + "/box/mounted");
+    EXPECT_EQ(ReadBytes(source_ + "/box/mounted/kept"), "K");
+    EXPECT_EQ(NamesIn(source_ + "/box"), std::vector<std::string>{"mounted"});
+    EXPECT_EQ(NamesIn(other + "/box"), std::vector<std::string>{"file"});
+    RemoveTree(other);
+}
+
 TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsLinks) {
     MakeTree();
     FileOperationResult result = RunJob(Request(FileOperationKind::Delete, {"tree"}), listener_);
     EXPECT_TRUE(result.Succeeded());
     EXPECT_FALSE(Exists(source_ + "/tree"));
     EXPECT_EQ(ReadBytes(CurrentTestRoot() + "/outside/big"), "not to be copied");
+}
+
+// An operation control that swaps a folder for a link to another one at its second look at
+// Cancel: after the folder was checked, before its contents are read.
+class SwappingControl : public OperationControl {
+public:
+    bool Cancelled() const override {
+        if (++looks_ == 2 && swap) swap();
+        return false;
+    }
+    OverwriteDecision DecideOverwrite(const OverwriteQuestion&) override { return OverwriteDecision::Skip; }
+    ErrorDecision DecideAboutError(const OperationError& error) override {
+        errors.push_back(error);
+        return ErrorDecision::Skip;
+    }
+    void BytesDone(std::uint64_t, const std::string&) override {}
+
+    std::function<void()> swap;
+    std::vector<OperationError> errors;
+
+private:
+    mutable int looks_ = 0;
+};
+
+TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsAFolderSwappedForALink) {
+    MakeTree();
+    std::string tree = source_ + "/tree";
+    SwappingControl control;
+    control.swap = [&] {
+        ASSERT_EQ(::rename(tree.c_str(), (source_ + "/moved").c_str()), 0);
+        ASSERT_EQ(::symlink((CurrentTestRoot() + "/outside").c_str(), tree.c_str()), 0);
+    };
+    FileTreeRemover(control).Remove(tree);
+    EXPECT_EQ(ReadBytes(CurrentTestRoot() + "/outside/big"), "not to be copied");
+}
+
+TEST_F(FileOperationJobTest, DeleteForGoodLeavesFileSystemsMountedInsideAndSaysSo) {
+    MakeTree();
+    std::string tree = source_ + "/tree";
+    TestMount tmpfs = TestMount::Tmpfs(tree + "/sub/tmpfs");
+    TestMount bound = TestMount::Bind(CurrentTestRoot() + "/outside", tree + "/bound");
+    if (!tmpfs.Mounted() || !bound.Mounted()) GTEST_SKIP() << "mounting needs root";
+    WriteBytes(tree + "/sub/tmpfs/kept", "K");
+    listener_.answers = {OperationAnswer::Skip, OperationAnswer::Skip};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Delete, {"tree"}), listener_);
+    EXPECT_EQ(result.failed, 1u);
+    EXPECT_EQ(ReadBytes(tree + "/sub/tmpfs/kept"), "K");
+    EXPECT_EQ(ReadBytes(CurrentTestRoot() + "/outside/big"), "not to be copied");
+    std::vector<std::string> reported;
+    for (const OperationError& error : listener_.errors) reported.push_back(error.path);
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (std::vector<std::string>{tree + "/bound", tree + "/sub/tmpfs"}));
+    // Everything else went; what holds a mount point stays.
+    EXPECT_EQ(NamesIn(tree), (std::vector<std::string>{"bound", "sub"}));
+    EXPECT_EQ(NamesIn(tree + "/sub"), std::vector<std::string>{"tmpfs"});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FileOperationTestSupport.h"
 
+#include <sys/mount.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,20 @@ std::string OtherFileSystemFolder() {
 void RemoveTree(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);
+}
+
+TestMount TestMount::Tmpfs(const std::string& at) {
+    MakeFolder(at);
+    return TestMount(::mount("none", at.c_str(), "tmpfs", 0, "size=1m") == 0 ? at : std::string());
+}
+
+TestMount TestMount::Bind(const std::string& folder, const std::string& at) {
+    MakeFolder(at);
+    return TestMount(::mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0 ? at : std::string());
+}
+
+TestMount::~TestMount() {
+    if (!at_.empty()) ::umount2(at_.c_str(), MNT_DETACH);
 }
 
 }  // namespace quorvane::testing

@@ -67,6 +67,22 @@ std::vector<std::string> NamesIn(const std::string& folder);
 std::string OtherFileSystemFolder();
 void RemoveTree(const std::string& path);
 
+// A file system mounted for one test (needs root; Mounted() is false where mounting is refused),
+// unmounted when the test ends: a fresh tmpfs, or a bind mount of another folder.
+class TestMount {
+public:
+    static TestMount Tmpfs(const std::string& at);
+    static TestMount Bind(const std::string& folder, const std::string& at);
+    TestMount(TestMount&& other) noexcept : at_(std::move(other.at_)) { other.at_.clear(); }
+    TestMount& operator=(TestMount&&) = delete;
+    ~TestMount();
+    bool Mounted() const { return !at_.empty(); }
+
+private:
+    explicit TestMount(std::string at) : at_(std::move(at)) {}
+    std::string at_;  // empty: nothing mounted
+};
+
 // Runs each job on the test thread with a scripted listener and keeps the requests.
 class RecordingRunner : public FileOperationRunner {
 public:
