@@ -258,9 +258,10 @@ void EditorFrame::PrintCommand() {
 void EditorFrame::PageSetupCommand() { EditorPrinter::PageSetup(shared_.Settings().margins, this); }
 
 void EditorFrame::Place(QWidget* mainWindow) {
-    WindowRect stored = ReadWindowRect(shared_.Store(), kEditorSettingsSection);
-    if (stored.WasStored() && stored.right > stored.left && stored.bottom > stored.top) {
-        setGeometry(stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top);
+    WindowRect rect = ReadWindowRect(shared_.Store(), kEditorSettingsSection);
+    std::optional<WindowGeometry> stored = WindowGeometryOf(rect.left, rect.top, rect.right, rect.bottom);
+    if (rect.WasStored() && stored) {
+        setGeometry(stored->x, stored->y, stored->width, stored->height);
     } else if (mainWindow && mainWindow->isVisible()) {
         // The main window's top-left quarter.
         QRect main = mainWindow->normalGeometry().isValid() ? mainWindow->normalGeometry() : mainWindow->geometry();
