@@ -235,6 +235,20 @@ TEST_F(RankvueObjTest, HostDestroyingTheWindowStopsTheBand) {
     EXPECT_EQ(service.Requests().size(), 0u);
 }
 
+TEST_F(RankvueObjTest, HostDestroyingTheWindowAfterClearingTheSiteLeavesNoDanglingWindow) {
+    auto* owner = new QWidget;
+    owner->resize(80, 25);
+    HostSite* site = HostSite::Create(owner, browser);
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site)), S_OK);
+    site->Release();
+    ASSERT_EQ(band->SetSite(nullptr), S_OK);
+    delete owner;  // the detached window cannot tell the band
+    EXPECT_EQ(Display(band), nullptr);
+    EXPECT_EQ(band->ShowDW(1), S_OK);
+    band->Release();  // must not delete the window a second time
+    band = nullptr;
+}
+
 TEST_F(RankvueObjTest, PollingAsksOncePerNewPageForTheSiteRoot) {
     service.RateSite("http://alpha.example", 7);
     ASSERT_EQ(Site(band), S_OK);
