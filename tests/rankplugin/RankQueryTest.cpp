@@ -4,6 +4,7 @@
 #include "RankServiceStandIn.h"
 #include "TemporaryHome.h"
 #include "rankplugin/DisplayText.h"
+#include "rankplugin/LiveObjects.h"
 #include "rankplugin/RankChecksum.h"
 #include "rankplugin/RankDisplaySink.h"
 #include "rankplugin/RankQuery.h"
@@ -170,6 +171,20 @@ TEST_F(RankQueryTest, StopDuringADownloadEndsTheWorkerWithinItsWait) {
     EXPECT_FALSE(query.Request(&text, kSiteB, &display));
     service.SetStalled(false);
     EXPECT_EQ(text.Get(), "...");
+    EXPECT_EQ(display.invalidations, 0);
+}
+
+TEST_F(RankQueryTest, WorkerThatOutlivesTheStopWaitKeepsTheLibraryLoaded) {
+    service.SetStalled(true);
+    RankQuery query(rankvue::kStallLimit, 0ms);
+    query.Start();
+    ASSERT_TRUE(query.Request(&text, kSiteA, &display));
+    ASSERT_TRUE(service.WaitForRequests(1, 10s));
+    EXPECT_FALSE(query.Stop()) << "the worker is still in its download";
+    EXPECT_FALSE(query.IsRunning());
+    EXPECT_FALSE(rankvue::LiveObjects::NoneLeft()) << "its code must stay loaded";
+    // The download notices the stop at its next progress report.
+    EXPECT_TRUE(Eventually([] { return rankvue::LiveObjects::NoneLeft(); }));
     EXPECT_EQ(display.invalidations, 0);
 }
 
