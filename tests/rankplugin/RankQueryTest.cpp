@@ -188,6 +188,25 @@ TEST_F(RankQueryTest, WorkerThatOutlivesTheStopWaitKeepsTheLibraryLoaded) {
     EXPECT_EQ(display.invalidations, 0);
 }
 
+TEST_F(RankQueryTest, AnswerBeyond64KiBIsRefused) {
+    constexpr std::size_t kCap = 64 * 1024;
+    const std::string line = "Rank_1:1:5\n";
+    for (const std::size_t size : {kCap, kCap + 1}) {
+        SCOPED_TRACE(size);
+        service.AnswerEverySite(line + std::string(size - line.size(), 'x'));
+        text.Set("...");
+        display.invalidations = 0;
+        RankQuery query;
+        query.Start();
+        ASSERT_TRUE(query.Request(&text, kSiteA, &display));
+        ASSERT_TRUE(service.WaitForRequests(size == kCap ? 1 : 2, 10s));
+        ASSERT_TRUE(Eventually([&] { return query.IsIdle(); }));
+        EXPECT_EQ(text.Get(), size == kCap ? line : "...");
+        EXPECT_EQ(display.invalidations, size == kCap ? 1 : 0);
+        EXPECT_LE(FileContents(AnswerFilePath()).size(), kCap);
+    }
+}
+
 TEST_F(RankQueryTest, RequestsBeforeStartAreRefused) {
     RankQuery query;
     EXPECT_FALSE(query.Request(&text, kSiteA, &display));
