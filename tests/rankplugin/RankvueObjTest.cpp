@@ -6,6 +6,7 @@
 #include "HostSite.h"
 #include "RankServiceStandIn.h"
 #include "rankplugin/RankDisplayWindow.h"
+#include "rankplugin/RankPictures.h"
 #include "rankplugin/RankvueObj.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ class RankvueObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("RANKVUE_SERVICE", service.HostAndPort().c_str(), 1);
-        host.resize(80, 25);
+        host.resize(100, 25);  // room for the label and the rank cell side by side
         host.show();
         browser = HostBrowser::Create();
         band = RankvueObj::Create();
@@ -61,6 +62,16 @@ protected:
     HostBrowser* browser = nullptr;
     RankvueObj* band = nullptr;
 };
+
+TEST(RankPictures, LabelAndStripHaveTheBandsSizes) {
+    EXPECT_EQ(rankvue_test::LabelPicture().size(), QSize(60, 16));
+    EXPECT_EQ(rankvue_test::StripPicture().size(), QSize(12 * 19, 16));
+    rankvue::RankPictures pictures;
+    pictures.Load();
+    EXPECT_TRUE(pictures.HasLabel());
+    EXPECT_EQ(pictures.CellWidth(), 19);
+    EXPECT_EQ(pictures.RankCellRect(QRect(0, 0, 100, 25)), QRect(100 - 2 - 19, (25 - 16) / 2, 19, 16));
+}
 
 TEST_F(RankvueObjTest, QueryInterfaceAnswers) {
     void* deskBand = nullptr;
