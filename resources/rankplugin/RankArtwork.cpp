@@ -1,8 +1,9 @@
 // Draws the band's two pictures and writes them as GIF files, plus a C++
 // source that carries their bytes into the library. Run at build time:
 //   rankvue_artwork <output folder>
-// The label reads "Rank"; the strip has 12 cells of 24 x 16 pixels: a bar
-// filled to ranks 0 to 10 and, in cell 11, the grey no-rank cell.
+// The label (60 x 16) shows three rising bars and "Rank"; the strip has 12
+// cells of 19 x 16 pixels: a bar filled to ranks 0 to 10 and, in cell 11,
+// the grey no-rank cell.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -12,8 +13,8 @@
 namespace {
 
 constexpr int kPictureHeight = 16;
-constexpr int kLabelWidth = 26;
-constexpr int kCellWidth = 24;
+constexpr int kLabelWidth = 60;
+constexpr int kCellWidth = 19;
 constexpr int kCellCount = 12;
 
 enum Colour : std::uint8_t { kWhite, kBlack, kFrame, kNoRankFill, kBar, kBarEdge, kInk, kLabelBack };
@@ -49,10 +50,20 @@ void DrawGlyph(Picture& picture, const char* const glyph[7], int left, int top) 
             if (glyph[row][column] == '#') picture.Set(left + column, top + row, kInk);
 }
 
+// Three bars rising to the right, standing on the text's base line.
+void DrawRisingBars(Picture& picture, int left) {
+    const int heights[] = {3, 5, 7};
+    for (int bar = 0; bar < 3; ++bar) {
+        picture.Fill(left + 4 * bar, 11 - heights[bar], 3, heights[bar], kBar);
+        picture.Fill(left + 4 * bar, 10, 3, 1, kBarEdge);
+    }
+}
+
 Picture DrawLabel() {
     Picture label(kLabelWidth, kPictureHeight, kLabelBack);
+    DrawRisingBars(label, 9);
     const char* const* glyphs[] = {kGlyphR, kGlyphA, kGlyphN, kGlyphK};
-    int left = 1;
+    int left = 27;
     for (const char* const* glyph : glyphs) {
         DrawGlyph(label, glyph, left, 4);
         left += 6;
@@ -60,21 +71,23 @@ Picture DrawLabel() {
     return label;
 }
 
-// Each cell: a framed 20 x 8 well; ranks fill 2 pixels of it per point.
+// Each cell: a framed 15 x 8 well; rank r fills 1.5 r pixels of it, rounded.
 Picture DrawStrip() {
+    constexpr int kWellWidth = kCellWidth - 4;
     Picture strip(kCellWidth * kCellCount, kPictureHeight, kWhite);
     for (int cell = 0; cell < kCellCount; ++cell) {
         const int left = cell * kCellWidth;
-        strip.Fill(left + 1, 3, 22, 10, kFrame);
+        strip.Fill(left + 1, 3, kWellWidth + 2, 10, kFrame);
         const bool noRank = cell == kCellCount - 1;
-        strip.Fill(left + 2, 4, 20, 8, noRank ? kNoRankFill : kWhite);
+        strip.Fill(left + 2, 4, kWellWidth, 8, noRank ? kNoRankFill : kWhite);
         if (noRank) {
-            for (int x = 0; x < 8; ++x) strip.Set(left + 8 + x, 7 + (x % 2), kFrame);  // a dash: nothing known
+            for (int x = 0; x < 7; ++x) strip.Set(left + 6 + x, 7 + (x % 2), kFrame);  // a dash: nothing known
             continue;
         }
-        if (cell > 0) {
-            strip.Fill(left + 2, 4, 2 * cell, 8, kBar);
-            strip.Fill(left + 2, 11, 2 * cell, 1, kBarEdge);
+        const int filled = (kWellWidth * cell + 5) / 10;
+        if (filled > 0) {
+            strip.Fill(left + 2, 4, filled, 8, kBar);
+            strip.Fill(left + 2, 11, filled, 1, kBarEdge);
         }
     }
     return strip;

@@ -1,5 +1,9 @@
 #include "core/SettingEncodings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 namespace quorvane {
@@ -19,15 +23,38 @@ std::string TruncateCharacters(const std::string& text, std::size_t max) {
 
 }  // namespace
 
+std::optional<int> ReadDecimalInt(std::string_view text, std::size_t& position) {
+    std::size_t at = position;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    // from_chars takes a minus sign only.
+    if (at + 1 < text.size() && text[at] == '+' && std::isdigit(static_cast<unsigned char>(text[at + 1]))) ++at;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    position = static_cast<std::size_t>(end - text.data());
+    return value;
+}
+
+// As sscanf with "%d,%d,%d,%d" returning 4: what follows the fourth number is not looked at.
 WindowRect ParseWindowRect(const std::string& text) {
-    WindowRect rect;
-    int left, top, right, bottom;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom) != 4) return WindowRect{};
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
+    int numbers[4];
+    std::size_t position = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && (position >= text.size() || text[position++] != ',')) return WindowRect{};
+        std::optional<int> number = ReadDecimalInt(text, position);
+        if (!number) return WindowRect{};
+        numbers[i] = *number;
+    }
+    return WindowRect{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+std::optional<WindowGeometry> WindowGeometryOf(int left, int top, int right, int bottom, int minimumWidth,
+                                               int minimumHeight) {
+    if (right <= left || bottom <= top) return std::nullopt;
+    const std::int64_t width = std::max<std::int64_t>(std::int64_t(right) - left, minimumWidth);
+    const std::int64_t height = std::max<std::int64_t>(std::int64_t(bottom) - top, minimumHeight);
+    if (width > INT_MAX || height > INT_MAX || left + width > INT_MAX || top + height > INT_MAX) return std::nullopt;
+    return WindowGeometry{left, top, int(width), int(height)};
 }
 
 WindowRect ReadWindowRect(SettingsStore& store, std::string_view section) {

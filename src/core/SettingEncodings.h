@@ -2,6 +2,7 @@
 // Text encodings shared by several owners of settings: a window rectangle
 // ("szWindowRect") and a character format (height, effects, face).
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,29 @@ struct WindowRect {
 
 WindowRect ReadWindowRect(SettingsStore& store, std::string_view section);
 void WriteWindowRect(SettingsStore& store, std::string_view section, const WindowRect& rect);
-// "%d,%d,%d,%d"; anything else (empty, three numbers, junk) is the default rectangle.
+// "%d,%d,%d,%d"; anything else (empty, three numbers, junk, a number beyond
+// int) is the default rectangle.
 WindowRect ParseWindowRect(const std::string& text);
+
+// Reads a decimal number from position on as "%d" does (leading white space,
+// an optional sign) and moves position past it. nullopt when no number stands
+// there or it does not fit an int: such a stored value is unreadable.
+std::optional<int> ReadDecimalInt(std::string_view text, std::size_t& position);
+
+// Where a rectangle puts a window: its top-left corner and its size.
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+// nullopt for an empty or inverted rectangle. A size below the minimum grows
+// to it. nullopt too when the size or the far edges would pass the range of
+// int, so that no caller's arithmetic on the result can overflow.
+std::optional<WindowGeometry> WindowGeometryOf(int left, int top, int right, int bottom, int minimumWidth = 1,
+                                               int minimumHeight = 1);
 
 struct CharFormat {
     int height = 0;  // twips; 0 = not stored

@@ -47,7 +47,8 @@ AutoTextMnemonics::~AutoTextMnemonics() {
 void AutoTextMnemonics::RestoreRect() {
     const WindowRect rect = ReadWindowRect(store_, kAutoTextMemoSection);
     if (!rect.WasStored() || rect.left == WindowRect::kUseDefault) return;
-    setGeometry(rect.left, rect.top, std::max(rect.right - rect.left, 40), std::max(rect.bottom - rect.top, 40));
+    if (std::optional<WindowGeometry> stored = WindowGeometryOf(rect.left, rect.top, rect.right, rect.bottom, 40, 40))
+        setGeometry(stored->x, stored->y, stored->width, stored->height);
 }
 
 void AutoTextMnemonics::Refill() {

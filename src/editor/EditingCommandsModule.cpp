@@ -1,15 +1,15 @@
 #include "editor/EditingCommandsModule.h"
 
-#include <QDateTime>
 #include <QFontDialog>
 #include <QGuiApplication>
-#include <QLocale>
+#include <ctime>
 
 #include "editor/EditorColorDialog.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/EditorView.h"
 #include "editor/NumberPromptDialog.h"
 #include "editor/QtTextControl.h"
+#include "panes/DisplayTexts.h"
 #include "ui/CommandTable.h"
 
 namespace quorvane {
@@ -197,12 +197,9 @@ void EditingCommandsModule::SetColors() {
     editing_.ApplyColors(view_.IsReadOnly());
 }
 
+// In the form of the panes' date column, seconds included.
 void EditingCommandsModule::InsertDateTime() {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString text = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale.toString(now.time(), QLocale::ShortFormat);
-    view_.Control().ReplaceSelection(text.toStdString(), true);
+    view_.Control().ReplaceSelection(DateTimeText(std::time(nullptr)), true);
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "core/SettingEncodings.h"
 #include "editor/EditorCommandIds.h"
@@ -146,12 +147,12 @@ void EditorFrame::BuildMenus() {
     router_->UpdateStates();
 }
 
+// Only the view's commands have captions that change; the window's own keep theirs.
 void EditorFrame::RefreshMenuCaptions(QMenu* menu) {
-    for (QAction* action : menu->actions()) {
-        for (const CommandTable* table : {&view_->Commands(), &commands_})
-            for (const Command& command : table->Commands())
-                if (router_->Action(command.id) == action)
-                    action->setText(QString::fromStdString(view_->MenuCaption(command.id)));
+    const QList<QAction*> entries = menu->actions();
+    for (const Command& command : view_->Commands().Commands()) {
+        QAction* action = router_->Action(command.id);
+        if (entries.contains(action)) action->setText(QString::fromStdString(view_->MenuCaption(command.id)));
     }
 }
 
@@ -183,6 +184,9 @@ void EditorFrame::BuildToolBar() {
         if (icon != QStyle::SP_CustomBase && action->icon().isNull()) action->setIcon(style()->standardIcon(icon));
         toolBar_->addAction(action);
     }
+    // Flat is a look: raised buttons unless "&Flat Toolbars" is on; the bar stays movable either way.
+    for (QToolButton* button : toolBar_->findChildren<QToolButton*>())
+        button->setAutoRaise(shared_.General().bFlatToolbars);
 }
 
 std::string EditorFrame::TitleFor(const std::string& path) {
@@ -258,9 +262,10 @@ void EditorFrame::PrintCommand() {
 void EditorFrame::PageSetupCommand() { EditorPrinter::PageSetup(shared_.Settings().margins, this); }
 
 void EditorFrame::Place(QWidget* mainWindow) {
-    WindowRect stored = ReadWindowRect(shared_.Store(), kEditorSettingsSection);
-    if (stored.WasStored() && stored.right > stored.left && stored.bottom > stored.top) {
-        setGeometry(stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top);
+    WindowRect rect = ReadWindowRect(shared_.Store(), kEditorSettingsSection);
+    std::optional<WindowGeometry> stored = WindowGeometryOf(rect.left, rect.top, rect.right, rect.bottom);
+    if (rect.WasStored() && stored) {
+        setGeometry(stored->x, stored->y, stored->width, stored->height);
     } else if (mainWindow && mainWindow->isVisible()) {
         // The main window's top-left quarter.
         QRect main = mainWindow->normalGeometry().isValid() ? mainWindow->normalGeometry() : mainWindow->geometry();

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "editor/SelectionBar.h"
+
 namespace quorvane {
 
 namespace {
@@ -296,7 +298,11 @@ void QtTextControl::SetBackgroundColor(Colorref color) {
 
 void QtTextControl::SetWordWrap(bool wrap) { setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
 
-void QtTextControl::SetSelectionBar(bool on) { setViewportMargins(on ? 8 : 0, 0, 0, 0); }
+void QtTextControl::SetSelectionBar(bool on) {
+    setViewportMargins(on ? SelectionBar::kWidth : 0, 0, 0, 0);
+    if (on && !selectionBar_) selectionBar_ = new SelectionBar(*this);
+    if (selectionBar_) selectionBar_->setVisible(on);
+}
 
 void QtTextControl::SetHorizontalScrollBar(bool on) {
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -10,6 +10,8 @@
 
 namespace quorvane {
 
+class SelectionBar;
+
 class QtTextControl : public QPlainTextEdit, public TextControl {
     Q_OBJECT
 public:
@@ -97,6 +99,7 @@ private:
     QTextCursor CursorAt(TextPos pos) const;
 
     TextControlListener* listener_ = nullptr;
+    SelectionBar* selectionBar_ = nullptr;  // a child, made when first switched on
     CharFormat charFormat_;
     TextPos textLimit_ = 0;
     mutable QString plainCache_;

@@ -10,5 +10,6 @@ list(APPEND LOGIC_SOURCES src/editor/TextFileFormat.cpp src/editor/TextFinder.cp
 list(APPEND LOGIC_SOURCES src/editor/RtfReader.cpp src/editor/PageGeometry.cpp src/editor/EditorDoc.cpp)
 list(APPEND SHELL_SOURCES src/editor/SafeFileWriter.cpp)
 list(APPEND VIEW_SOURCES src/editor/QtTextControl.cpp src/editor/EditorView.cpp src/editor/EditorFrame.cpp)
+list(APPEND VIEW_SOURCES src/editor/SelectionBar.cpp)
 list(APPEND VIEW_SOURCES src/editor/EditorWindows.cpp src/editor/FindReplace.cpp src/editor/FindDialog.cpp)
 list(APPEND VIEW_SOURCES src/editor/ReplaceDialog.cpp src/editor/EditorPrinter.cpp src/editor/EditorModules.cpp)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "core/SettingEncodings.h"
 #include "frame/MainFrame.h"
 #include "frame/PaneSplitter.h"
 #include "panes/PaneSettings.h"
@@ -90,9 +91,10 @@ void FrameLayouts::Apply(int slot) {
         if (frame_.Port().Ask(question) != Answer::Yes) return;
     }
     const WindowPlacementRecord& placement = record->placement;
-    if (placement.right > placement.left && placement.bottom > placement.top) {
+    if (std::optional<WindowGeometry> normal =
+            WindowGeometryOf(placement.left, placement.top, placement.right, placement.bottom)) {
         frame_.showNormal();
-        frame_.setGeometry(placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top);
+        frame_.setGeometry(normal->x, normal->y, normal->width, normal->height);
     }
     if (placement.showCommand == LayoutRecord::kShowMaximized) frame_.showMaximized();
     frame_.Splitter().SetFirstPaneSize(std::max(record->firstPaneSize, PaneSplitter::kMinimumPaneSize));

@@ -28,14 +28,17 @@ std::array<std::int32_t*, 11> PlacementFields(WindowPlacementRecord& p) {
 
 }  // namespace
 
+// The header keeps 31 bytes and a terminator: the name ends at the last
+// whole character within both that and the 31-character limit.
 std::string LayoutName(const std::string& typed) {
+    std::size_t kept = 0;
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        if ((static_cast<unsigned char>(typed[i]) & 0xC0) == 0x80) continue;
-        if (characters == LayoutRecord::kMaxNameCharacters) return typed.substr(0, i);
-        ++characters;
+    for (std::size_t end = 1; end <= typed.size(); ++end) {
+        if (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) continue;
+        if (end > kNameSize - 1 || ++characters > LayoutRecord::kMaxNameCharacters) break;
+        kept = end;
     }
-    return typed;
+    return typed.substr(0, kept);
 }
 
 Bytes LayoutRecord::EncodeHeader() const {
@@ -43,7 +46,7 @@ Bytes LayoutRecord::EncodeHeader() const {
     PutInt(header, 0, kVersion);
     PutInt(header, 4, screenWidth);
     PutInt(header, 8, screenHeight);
-    std::string storedName = LayoutName(name).substr(0, kNameSize - 1);  // bytes must fit with the terminator
+    const std::string storedName = LayoutName(name);
     std::memcpy(header.data() + kNameOffset, storedName.data(), storedName.size());
     PutInt(header, 44, firstPaneSize);
     PutInt(header, 48, leftViewMode);

@@ -52,7 +52,7 @@ struct LayoutRecord {
 
 // The menu text of slot n: "&n: name\tCtrl+(n+6)" or "(press Ctrl+Shift+(n+6) to define)".
 std::string LayoutMenuText(int slot, const std::optional<LayoutRecord>& record);
-// A typed layout name cut to 31 characters.
+// A typed layout name cut to 31 characters and 31 bytes, never inside a character.
 std::string LayoutName(const std::string& typed);
 
 }  // namespace quorvane

@@ -309,8 +309,9 @@ void MainFrame::BuildMenus() {
 
 void MainFrame::RestorePlacement() {
     WindowRect rect = ReadWindowRect(services_.store, kMainFrameSection);
-    if (rect.WasStored() && rect.right > rect.left && rect.bottom > rect.top)
-        setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::optional<WindowGeometry> stored = WindowGeometryOf(rect.left, rect.top, rect.right, rect.bottom);
+    if (rect.WasStored() && stored)
+        setGeometry(stored->x, stored->y, stored->width, stored->height);
     else
         resize(1100, 700);
 }

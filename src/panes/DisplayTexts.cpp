@@ -72,13 +72,17 @@ std::string SizeColumnText(const PaneItem& item, FolderKind folderKind, bool pla
     return "<n/a>";
 }
 
-void SetDateTimeFormatter(DateTimeFormatter formatter) { Formatter() = std::move(formatter); }
+void SetDateTimeFormatter(DateTimeFormatter formatter) {
+    Formatter() = formatter ? std::move(formatter) : DefaultDateTime;
+}
 
 std::string DateColumnText(FileTime time) {
     if (time == 0) return "<n/a>";
     std::int64_t seconds = static_cast<std::int64_t>(time / 10000000ULL) - kSecondsFrom1601To1970;
-    return Formatter()(static_cast<std::time_t>(seconds));
+    return DateTimeText(static_cast<std::time_t>(seconds));
 }
+
+std::string DateTimeText(std::time_t seconds) { return Formatter()(seconds); }
 
 std::string DateKindCaption(DateKind kind) {
     switch (kind) {

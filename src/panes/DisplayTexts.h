@@ -22,10 +22,12 @@ std::string FormatSize(std::uint64_t size, bool plainBytes);
 std::string SizeColumnText(const PaneItem& item, FolderKind folderKind, bool plainBytes);
 // Local date and time, "<n/a>" for time 0.
 std::string DateColumnText(FileTime time);
+// The same form of a local date and time, for other texts that show one.
+std::string DateTimeText(std::time_t seconds);
 std::string DateKindCaption(DateKind kind);
 
 // The platform's default date-and-time text for the user's locale; the view
-// may install its toolkit's formatter.
+// may install its toolkit's formatter (null puts the default back).
 using DateTimeFormatter = std::function<std::string(std::time_t)>;
 void SetDateTimeFormatter(DateTimeFormatter formatter);
 

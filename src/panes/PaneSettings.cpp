@@ -1,7 +1,6 @@
 #include "panes/PaneSettings.h"
 
-#include <cstdlib>
-
+#include "core/SettingEncodings.h"
 #include "panes/SortKey.h"
 
 namespace quorvane {
@@ -66,7 +65,8 @@ std::vector<int> ParseColumnWidths(const std::string& text, const std::vector<in
     while (start <= text.size() && !text.empty()) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string::npos) comma = text.size();
-        widths.push_back(std::atoi(text.substr(start, comma - start).c_str()));
+        std::size_t position = 0;
+        widths.push_back(ReadDecimalInt(text.substr(start, comma - start), position).value_or(0));
         start = comma + 1;
     }
     if (widths.size() != defaults.size()) return defaults;

@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<long> liveFactories{0};
 std::atomic<long> liveBands{0};
+std::atomic<long> liveWorkers{0};
 
 }  // namespace
 
@@ -14,6 +15,8 @@ void FactoryCreated() { ++liveFactories; }
 void FactoryDestroyed() { --liveFactories; }
 void BandCreated() { ++liveBands; }
 void BandDestroyed() { --liveBands; }
-bool NoneLeft() { return liveFactories.load() == 0 && liveBands.load() == 0; }
+void WorkerStarted() { ++liveWorkers; }
+void WorkerEnded() { --liveWorkers; }
+bool NoneLeft() { return liveFactories.load() == 0 && liveBands.load() == 0 && liveWorkers.load() == 0; }
 
 }  // namespace rankvue::LiveObjects

@@ -15,6 +15,7 @@ struct Transfer {
     const std::atomic<bool>& stopping;
     std::chrono::milliseconds stallLimit;
     int descriptor;
+    std::size_t received = 0;
     curl_off_t lastProgress = -1;
     Clock::time_point lastChange = Clock::now();
 };
@@ -22,6 +23,8 @@ struct Transfer {
 std::size_t WriteAnswer(char* data, std::size_t size, std::size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const std::size_t total = size * count;
+    if (total > kMaxAnswerBytes - transfer->received) return 0;  // curl then fails the transfer
+    transfer->received += total;
     std::size_t written = 0;
     while (written < total) {
         const ssize_t result = write(transfer->descriptor, data + written, total - written);

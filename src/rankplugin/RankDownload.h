@@ -5,11 +5,15 @@
 // stall clock starts with each download.
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace rankvue {
 
 inline constexpr std::chrono::milliseconds kStallLimit{60000};
+// An answer is one short line; anything longer than this is not one, and is
+// not stored in the temporary folder.
+inline constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 
 class RankDownload {
 public:
@@ -21,7 +25,7 @@ public:
         : stopping_(stopping), stallLimit_(stallLimit) {}
 
     // False on any failure: no connection, an HTTP error status, a stall,
-    // a stop, or a write error.
+    // a stop, a write error, or an answer longer than kMaxAnswerBytes.
     bool IntoFile(const std::string& address, int descriptor) const;
 
 private:

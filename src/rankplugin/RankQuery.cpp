@@ -2,6 +2,7 @@
 
 #include "rankplugin/AnswerFile.h"
 #include "rankplugin/DisplayText.h"
+#include "rankplugin/LiveObjects.h"
 #include "rankplugin/RankDisplaySink.h"
 #include "rankplugin/RankRequestAddress.h"
 
@@ -70,9 +71,13 @@ void RunWorker(std::shared_ptr<Shared> shared) {
         const std::string site = RequestedAddress(*shared);
         if (std::optional<std::string> line = AskService(*shared, site)) HandOver(*shared, site, *line);
     }
-    std::lock_guard guard(shared->lock);
-    shared->finished = true;
-    shared->wake.notify_all();
+    {
+        std::lock_guard guard(shared->lock);
+        shared->finished = true;
+        shared->wake.notify_all();
+    }
+    shared.reset();  // the worker may hold the last share
+    LiveObjects::WorkerEnded();
 }
 
 }  // namespace
@@ -84,7 +89,14 @@ void RankQuery::Start() {
     shared_->serviceHost = ServiceHostFrom(std::getenv(kRankServiceVariable));
     shared_->answerPath = AnswerFile::PathIn(std::getenv("TMPDIR"));
     shared_->stallLimit = stallLimit_;
-    worker_ = std::thread(RunWorker, shared_);
+    // Counted before it runs, so that no moment of its life goes uncounted.
+    LiveObjects::WorkerStarted();
+    try {
+        worker_ = std::thread(RunWorker, shared_);
+    } catch (...) {
+        LiveObjects::WorkerEnded();
+        throw;
+    }
 }
 
 bool RankQuery::Request(DisplayText* text, const std::string& siteAddress, RankDisplaySink* display) {
@@ -114,10 +126,11 @@ bool RankQuery::Stop() {
     shared_->stopEvent = true;
     shared_->stopping = true;
     shared_->wake.notify_all();
-    const bool ended = shared_->wake.wait_for(guard, kStopWait, [&] { return shared_->finished; });
+    const bool ended = shared_->wake.wait_for(guard, stopWait_, [&] { return shared_->finished; });
     guard.unlock();
     // A worker that overran the wait owns its share of the state and touches
-    // nothing else, so it may be left to finish alone.
+    // nothing else, so it may be left to finish alone; it keeps the library
+    // counted as in use until it ends.
     if (ended) worker_.join();
     else worker_.detach();
     shared_.reset();

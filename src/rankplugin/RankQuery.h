@@ -29,7 +29,9 @@ class RankQuery {
 public:
     static constexpr std::chrono::milliseconds kStopWait{2000};
 
-    explicit RankQuery(std::chrono::milliseconds stallLimit = kStallLimit) : stallLimit_(stallLimit) {}
+    explicit RankQuery(std::chrono::milliseconds stallLimit = kStallLimit,
+                       std::chrono::milliseconds stopWait = kStopWait)
+        : stallLimit_(stallLimit), stopWait_(stopWait) {}
     ~RankQuery() { Stop(); }
     RankQuery(const RankQuery&) = delete;
     RankQuery& operator=(const RankQuery&) = delete;
@@ -39,7 +41,7 @@ public:
     void Start();
     // True when the worker was idle and has been woken for this request.
     bool Request(DisplayText* text, const std::string& siteAddress, RankDisplaySink* display);
-    // Ends the worker, waiting at most kStopWait. True when it ended within
+    // Ends the worker, waiting at most the stop wait. True when it ended within
     // the wait (or was not running). A second call does nothing.
     bool Stop();
     bool IsRunning() const { return worker_.joinable(); }
@@ -50,6 +52,7 @@ public:
 
 private:
     std::chrono::milliseconds stallLimit_;
+    std::chrono::milliseconds stopWait_;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
 };

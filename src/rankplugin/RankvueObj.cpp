@@ -36,7 +36,7 @@ RankvueObj::~RankvueObj() {
     ReleaseBrowser();
     if (display_) {
         display_->Detach();
-        delete display_;
+        delete display_.data();
     }
     LiveObjects::BandDestroyed();
 }
@@ -181,7 +181,7 @@ void RankvueObj::DisplayDestroyed() {
 // On the worker thread, under the engine's lock: the display exists, since
 // it stops the engine before it goes. Only a repaint is posted.
 void RankvueObj::InvalidateDisplay() {
-    RankDisplayWindow* window = display_;
+    RankDisplayWindow* window = display_.data();
     if (window) QMetaObject::invokeMethod(window, [window] { window->update(); }, Qt::QueuedConnection);
 }
 

@@ -9,14 +9,14 @@
 #include "rankplugin/DisplayText.h"
 #include "rankplugin/RankDisplayHandler.h"
 #include "rankplugin/RankDisplaySink.h"
+#include "rankplugin/RankDisplayWindow.h"
 #include "rankplugin/RankPictures.h"
 #include "rankplugin/RankQuery.h"
 
+#include <QPointer>
 #include <atomic>
 
 namespace rankvue {
-
-class RankDisplayWindow;
 
 class RankvueObj final : public IDeskBand,
                          public IObjectWithSite,
@@ -58,7 +58,9 @@ private:
     void ShowNoRank();
 
     std::atomic<ULONG> references_{1};
-    RankDisplayWindow* display_ = nullptr;
+    // The host may destroy the window after SetSite(null) has detached it,
+    // when the window can no longer tell the band: the pointer follows it.
+    QPointer<RankDisplayWindow> display_;
     IWebBrowser2* browser_ = nullptr;
     DWORD bandId_ = 0;
     DisplayText displayText_;

@@ -2,6 +2,8 @@
 // real settings store.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "TestFiles.h"
 #include "core/GeneralSettings.h"
 #include "core/SaveChain.h"
@@ -138,10 +140,41 @@ TEST(WindowRect, ParsesExactlyFourIntegers) {
     EXPECT_FALSE(ParseWindowRect("a,b,c,d").WasStored());
     EXPECT_EQ(ParseWindowRect("1,2,3").left, WindowRect::kUseDefault);
 
+    // Numbers beyond int make the value unreadable instead of wrapping into a stored-looking rectangle.
+    for (const char* text :
+         {"1,2,4294967396,400", "1,2,300,2147483648", "-2147483649,2,300,400", "1,2,3,99999999999999999999"}) {
+        EXPECT_FALSE(ParseWindowRect(text).WasStored()) << text;
+        EXPECT_EQ(ParseWindowRect(text).left, WindowRect::kUseDefault) << text;
+    }
+    // What "%d,%d,%d,%d" took stays readable: the int range's ends, blanks and signs before a number, a tail.
+    EXPECT_EQ(ParseWindowRect("-2147483648,2147483647, +3,\t4"), (WindowRect{INT_MIN, INT_MAX, 3, 4}));
+    EXPECT_EQ(ParseWindowRect("1,2,3,4,5"), (WindowRect{1, 2, 3, 4}));
+    EXPECT_FALSE(ParseWindowRect("1 ,2,3,4").WasStored());
+    EXPECT_FALSE(ParseWindowRect("1,2,3,+-4").WasStored());
+
     IniSettingsStore store(kProfile);
     WriteWindowRect(store, "MainFrame Settings", WindowRect{1, 2, 3, 4});
     EXPECT_EQ(store.ReadSettingString("MainFrame Settings", "szWindowRect", ""), "1,2,3,4");
     EXPECT_EQ(ReadWindowRect(store, "MainFrame Settings"), (WindowRect{1, 2, 3, 4}));
+}
+
+TEST(WindowRect, GeometryNeverPassesTheRangeOfInt) {
+    EXPECT_EQ(WindowGeometryOf(10, 20, 310, 420), (WindowGeometry{10, 20, 300, 400}));
+    EXPECT_EQ(WindowGeometryOf(10, 20, 15, 420, 40, 40), (WindowGeometry{10, 20, 40, 400}));
+    EXPECT_EQ(WindowGeometryOf(INT_MAX - 300, 0, INT_MAX, 100), (WindowGeometry{INT_MAX - 300, 0, 300, 100}));
+    const struct {
+        int left, top, right, bottom, minimum;
+    } refused[] = {
+        {10, 20, 10, 420, 1},                     // empty
+        {10, 420, 310, 20, 1},                    // inverted
+        {-2000000000, 0, 2000000000, 100, 1},     // wider than int
+        {0, -2000000000, 100, 2000000000, 1},     // higher than int
+        {INT_MIN, 0, 100, 100, 1},                // the default position's left
+        {INT_MAX - 10, 0, INT_MAX - 5, 100, 40},  // grown past the largest coordinate
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(WindowGeometryOf(r.left, r.top, r.right, r.bottom, r.minimum, r.minimum))
+            << r.left << "," << r.top << "," << r.right << "," << r.bottom;
 }
 
 TEST(CharFormat, HeightZeroMeansFixedFontAndWritesNothing) {

@@ -13,28 +13,35 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "WhenDialogShows.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
+#include "WhenDialogShows.h"
 #include "core/GeneralSettings.h"
 #include "editor/AutoTextDefineDialog.h"
 #include "editor/AutoTextEditDialog.h"
 #include "editor/AutoTextModule.h"
-#include "editor/EditorColorDialog.h"
 #include "editor/ColorChoiceComboBox.h"
+#include "editor/EditorColorDialog.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorModule.h"
+#include "editor/EditorSettings.h"
 #include "editor/EditorShared.h"
 #include "editor/EditorView.h"
 #include "editor/NumberPromptDialog.h"
 #include "editor/QtTextControl.h"
-#include "ui/CommandTable.h"
+#include "panes/DisplayTexts.h"
 #include "shell/IniSettingsStore.h"
+#include "shell/ShellItem.h"
+#include "ui/CommandRouter.h"
+#include "ui/CommandTable.h"
 
 namespace quorvane {
 namespace {
@@ -165,6 +172,88 @@ TEST_F(EditorWindowTest, OverwriteBookmarkWordWrapAndPositionPane) {
     Key(Qt::Key_F2);
     EXPECT_EQ(shared.Settings().bWordWrap, !wrap);
     EXPECT_EQ(Control().WordWrap(), !wrap);
+}
+
+TEST_F(EditorWindowTest, InsertDateTimeUsesTheDateColumnsForm) {
+    SetDateTimeFormatter([](std::time_t) { return std::string("2026-12-12 21:30:05"); });
+    Open("<>", false);
+    Select(1, 1);
+    frame->View().RunCommand(id::InsertDateTime);
+    SetDateTimeFormatter(nullptr);
+    EXPECT_EQ(Control().GetText(), "<2026-12-12 21:30:05>");
+    // Without a toolkit's form, the platform's default one (with seconds) serves both.
+    Select(0, Control().TextLength());
+    const std::time_t before = std::time(nullptr);
+    frame->View().RunCommand(id::InsertDateTime);
+    const std::time_t after = std::time(nullptr);
+    const std::string inserted = Control().GetText();
+    bool matched = false;
+    for (std::time_t second = before; second <= after; ++second)
+        matched = matched || inserted == DateColumnText(FileTimeFromUnix(second, 0));
+    EXPECT_TRUE(matched) << inserted;
+}
+
+TEST_F(EditorWindowTest, ToolBarFollowsFlatToolbars) {
+    for (const bool flat : {false, true}) {
+        general.bFlatToolbars = flat;
+        Open("text\n", false, flat ? "flat.txt" : "raised.txt");
+        const QList<QToolButton*> buttons = frame->ToolBar()->findChildren<QToolButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (QToolButton* button : buttons) {
+            if (!button->defaultAction()) continue;  // the overflow button
+            EXPECT_EQ(button->autoRaise(), flat) << button->text().toStdString();
+        }
+        delete frame;
+        frame = nullptr;
+    }
+}
+
+TEST_F(EditorWindowTest, WindowCommandsKeepTheirCaptionsInTheMenus) {
+    Open("text\n", false);
+    for (QAction* entry : frame->menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        menu->hide();
+    }
+    EXPECT_EQ(frame->Router().Action(id::Exit)->text(), QStringLiteral("E&xit\tEsc"));
+    EXPECT_EQ(frame->Router().Action(id::ToggleToolbar)->text(), QStringLiteral("T&oolbar"));
+    EXPECT_EQ(frame->Router().Action(id::ToggleStatusBar)->text(), QStringLiteral("&Status Bar"));
+    EXPECT_EQ(frame->Router().Action(id::Save)->text(), QStringLiteral("&Save\tCtrl+S"));
+}
+
+TEST_F(EditorWindowTest, SelectionBarClickSelectsALineAndADragSelectsLines) {
+    store.WriteSettingInt(kEditorSettingsSection, "bSelectionBar", 1);
+    Open("one\ntwo\nthree\nfour", false);
+    auto* bar = Text().findChild<QWidget*>(QStringLiteral("SelectionBar"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().right() + 1, Text().viewport()->geometry().left());
+    auto lineY = [&](TextPos position) {
+        QTextCursor cursor(Text().document());
+        cursor.setPosition(int(position));
+        return Text().cursorRect(cursor).center().y();
+    };
+    auto mouse = [&](QEvent::Type type, TextPos line, Qt::MouseButtons buttons) {
+        const QPointF at(2, lineY(line));
+        QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    mouse(QEvent::MouseButtonPress, 4, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, 4, Qt::NoButton);
+    EXPECT_EQ(Control().GetSelection(), (TextRange{4, 8})) << "the second line with its break";
+    EXPECT_EQ(Control().GetSelectedText(), "two\n");
+
+    mouse(QEvent::MouseButtonPress, 4, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 14, Qt::LeftButton);
+    EXPECT_EQ(Control().GetSelection(), (TextRange{4, 18})) << "down to the last line";
+    mouse(QEvent::MouseMove, 0, Qt::LeftButton);
+    EXPECT_EQ(Control().GetSelection(), (TextRange{0, 8})) << "up: the first two lines";
+    mouse(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+
+    // Through the real click too.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, lineY(8)));
+    EXPECT_EQ(Control().GetSelectedText(), "three\n");
 }
 
 TEST_F(EditorWindowTest, GotoLineAndTabWidthPrompts) {

@@ -173,6 +173,16 @@ TEST_F(FrameWindow, SavingOffWritesNoFrameValues) {
     EXPECT_EQ(reread.ReadSettingString("MainFrame Settings", "szWindowRect", "none"), "none");
 }
 
+TEST_F(FrameWindow, StoredRectangleBeyondIntGivesTheDefaultPlacement) {
+    // The first wraps when read as "%d" (2^32 + 100); the second is too wide for int.
+    for (const char* text : {"10,20,4294967396,400", "-2000000000,10,2000000000,700"}) {
+        store->WriteSettingString("MainFrame Settings", "szWindowRect", text);
+        OpenFrame(left, right);
+        EXPECT_EQ(frame->size(), QSize(1100, 700)) << text;
+        frame.reset();
+    }
+}
+
 TEST_F(FrameWindow, LayoutDefinedByPromptIsStoredAndAppliedAfterRestart) {
     Open();
     frame->PaneAt(0).SetViewStyle(ViewStyle::Details);

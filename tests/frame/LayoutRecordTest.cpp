@@ -81,6 +81,31 @@ TEST(LayoutRecord, LoadAcceptsOnlyWellFormedSlots) {
     EXPECT_FALSE(LayoutRecord::Load(store, 3)) << "length differs from the header";
 }
 
+TEST(LayoutRecord, NameIsCutAtACharacterAndReadsBackTheSame) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const struct {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {repeat("\xC3\xA4", 16), repeat("\xC3\xA4", 15)},              // 32 bytes: the last character does not fit
+        {repeat("\xE2\x82\xAC", 31), repeat("\xE2\x82\xAC", 10)},      // 31 characters, 93 bytes
+        {"x" + repeat("\xC3\xA4", 15), "x" + repeat("\xC3\xA4", 15)},  // exactly 31 bytes
+        {repeat("\xF0\x9F\x98\x80", 8), repeat("\xF0\x9F\x98\x80", 7)},
+    };
+    for (const auto& c : cases) {
+        LayoutRecord record = Sample();
+        record.name = LayoutName(c.typed);
+        EXPECT_EQ(record.name, c.kept);
+        std::optional<LayoutRecord> decoded = LayoutRecord::DecodeHeader(record.EncodeHeader(), nullptr);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->name, record.name) << "the name a restart reads";
+    }
+}
+
 TEST(LayoutRecord, NamesAndMenuTexts) {
     EXPECT_EQ(LayoutName(std::string(40, 'x')), std::string(31, 'x'));
     EXPECT_EQ(LayoutName("äöü"), "äöü");

@@ -120,5 +120,9 @@ TEST(PaneSettings, ColumnWidthsNeedOnePerColumnWithinBounds) {
     EXPECT_EQ(ParseColumnWidths("200,80", defaults, 1920), defaults);
     EXPECT_EQ(ParseColumnWidths("", defaults, 1920), defaults);
     EXPECT_EQ(ParseColumnWidths("5,3000,100", defaults, 1920), (std::vector<int>{150, 70, 100}));
+    // A number beyond int is unreadable, not wrapped into a width that looks right (2^32 + 200).
+    EXPECT_EQ(ParseColumnWidths("4294967496,80,99999999999999999999", defaults, 1920),
+              (std::vector<int>{150, 80, 120}));
+    EXPECT_EQ(ParseColumnWidths(" 200,x,130px", defaults, 1920), (std::vector<int>{200, 70, 130}));
     EXPECT_EQ(FormatColumnWidths({1, 2, 3}), "1,2,3");
 }

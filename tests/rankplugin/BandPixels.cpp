@@ -19,8 +19,10 @@ int StripTop(const QWidget* display) { return (display->height() - LabelPicture(
 
 QImage LabelPicture() { return ArtworkFile("rank_label.gif"); }
 
+QImage StripPicture() { return ArtworkFile("rank_strip.gif"); }
+
 QImage StripCell(int cell) {
-    const QImage strip = ArtworkFile("rank_strip.gif");
+    const QImage strip = StripPicture();
     const int width = strip.width() / 12;
     return strip.copy(cell * width, 0, width, strip.height());
 }

@@ -10,6 +10,7 @@ class QWidget;
 namespace rankvue_test {
 
 QImage LabelPicture();
+QImage StripPicture();
 QImage StripCell(int cell);
 // The rank cell of the display: the right end of the window less 2 pixels,
 // one cell wide, the label's height, centred vertically.

@@ -4,6 +4,7 @@
 #include "RankServiceStandIn.h"
 #include "TemporaryHome.h"
 #include "rankplugin/DisplayText.h"
+#include "rankplugin/LiveObjects.h"
 #include "rankplugin/RankChecksum.h"
 #include "rankplugin/RankDisplaySink.h"
 #include "rankplugin/RankQuery.h"
@@ -171,6 +172,39 @@ TEST_F(RankQueryTest, StopDuringADownloadEndsTheWorkerWithinItsWait) {
     service.SetStalled(false);
     EXPECT_EQ(text.Get(), "...");
     EXPECT_EQ(display.invalidations, 0);
+}
+
+TEST_F(RankQueryTest, WorkerThatOutlivesTheStopWaitKeepsTheLibraryLoaded) {
+    service.SetStalled(true);
+    RankQuery query(rankvue::kStallLimit, 0ms);
+    query.Start();
+    ASSERT_TRUE(query.Request(&text, kSiteA, &display));
+    ASSERT_TRUE(service.WaitForRequests(1, 10s));
+    EXPECT_FALSE(query.Stop()) << "the worker is still in its download";
+    EXPECT_FALSE(query.IsRunning());
+    EXPECT_FALSE(rankvue::LiveObjects::NoneLeft()) << "its code must stay loaded";
+    // The download notices the stop at its next progress report.
+    EXPECT_TRUE(Eventually([] { return rankvue::LiveObjects::NoneLeft(); }));
+    EXPECT_EQ(display.invalidations, 0);
+}
+
+TEST_F(RankQueryTest, AnswerBeyond64KiBIsRefused) {
+    constexpr std::size_t kCap = 64 * 1024;
+    const std::string line = "Rank_1:1:5\n";
+    for (const std::size_t size : {kCap, kCap + 1}) {
+        SCOPED_TRACE(size);
+        service.AnswerEverySite(line + std::string(size - line.size(), 'x'));
+        text.Set("...");
+        display.invalidations = 0;
+        RankQuery query;
+        query.Start();
+        ASSERT_TRUE(query.Request(&text, kSiteA, &display));
+        ASSERT_TRUE(service.WaitForRequests(size == kCap ? 1 : 2, 10s));
+        ASSERT_TRUE(Eventually([&] { return query.IsIdle(); }));
+        EXPECT_EQ(text.Get(), size == kCap ? line : "...");
+        EXPECT_EQ(display.invalidations, size == kCap ? 1 : 0);
+        EXPECT_LE(FileContents(AnswerFilePath()).size(), kCap);
+    }
 }
 
 TEST_F(RankQueryTest, RequestsBeforeStartAreRefused) {

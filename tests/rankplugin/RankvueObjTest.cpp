@@ -6,6 +6,7 @@
 #include "HostSite.h"
 #include "RankServiceStandIn.h"
 #include "rankplugin/RankDisplayWindow.h"
+#include "rankplugin/RankPictures.h"
 #include "rankplugin/RankvueObj.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ class RankvueObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("RANKVUE_SERVICE", service.HostAndPort().c_str(), 1);
-        host.resize(80, 25);
+        host.resize(100, 25);  // room for the label and the rank cell side by side
         host.show();
         browser = HostBrowser::Create();
         band = RankvueObj::Create();
@@ -61,6 +62,16 @@ protected:
     HostBrowser* browser = nullptr;
     RankvueObj* band = nullptr;
 };
+
+TEST(RankPictures, LabelAndStripHaveTheBandsSizes) {
+    EXPECT_EQ(rankvue_test::LabelPicture().size(), QSize(60, 16));
+    EXPECT_EQ(rankvue_test::StripPicture().size(), QSize(12 * 19, 16));
+    rankvue::RankPictures pictures;
+    pictures.Load();
+    EXPECT_TRUE(pictures.HasLabel());
+    EXPECT_EQ(pictures.CellWidth(), 19);
+    EXPECT_EQ(pictures.RankCellRect(QRect(0, 0, 100, 25)), QRect(100 - 2 - 19, (25 - 16) / 2, 19, 16));
+}
 
 TEST_F(RankvueObjTest, QueryInterfaceAnswers) {
     void* deskBand = nullptr;
@@ -233,6 +244,20 @@ TEST_F(RankvueObjTest, HostDestroyingTheWindowStopsTheBand) {
     band->PollBrowserAddress();  // the engine has stopped: no query
     EXPECT_EQ(band->DisplayedText(), "...");
     EXPECT_EQ(service.Requests().size(), 0u);
+}
+
+TEST_F(RankvueObjTest, HostDestroyingTheWindowAfterClearingTheSiteLeavesNoDanglingWindow) {
+    auto* owner = new QWidget;
+    owner->resize(80, 25);
+    HostSite* site = HostSite::Create(owner, browser);
+    ASSERT_EQ(band->SetSite(static_cast<IOleWindow*>(site)), S_OK);
+    site->Release();
+    ASSERT_EQ(band->SetSite(nullptr), S_OK);
+    delete owner;  // the detached window cannot tell the band
+    EXPECT_EQ(Display(band), nullptr);
+    EXPECT_EQ(band->ShowDW(1), S_OK);
+    band->Release();  // must not delete the window a second time
+    band = nullptr;
 }
 
 TEST_F(RankvueObjTest, PollingAsksOncePerNewPageForTheSiteRoot) {
