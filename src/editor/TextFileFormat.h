@@ -19,6 +19,9 @@ enum class LineEndStyle { Lf, Crlf, Cr };
 struct TextFileFormat {
     TextEncoding encoding = TextEncoding::Utf8;
     bool byteOrderMark = false;
+    // UTF-8 whose invalid bytes are shown as escape characters and saved
+    // back as those bytes (see TextFileFormat.cpp).
+    bool keepsInvalidBytes = false;
     LineEndStyle lineEnd = LineEndStyle::Lf;
     bool operator==(const TextFileFormat&) const = default;
 };
