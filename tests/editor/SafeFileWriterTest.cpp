@@ -74,10 +74,10 @@ int SaveAsOrdinaryUser(const std::string& path, const std::string& bytes) {
     return WEXITSTATUS(status);
 }
 
-uid_t OwnerOf(const std::string& path) {
+struct stat StatOf(const std::string& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
-    return info.st_uid;
+    return info;
 }
 
 std::string AttributeOf(const std::string& path, const char* name) {
@@ -203,14 +203,14 @@ TEST_F(SafeFileWriterTest, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     testing_support::WriteFileBytes(path, "protected");
     if (root) ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
     ::chmod(path.c_str(), 0444);
-    uid_t owner = OwnerOf(path);
+    uid_t owner = StatOf(path).st_uid;
     EXPECT_EQ(SaveAsOrdinaryUser(path, "overwritten"), EACCES);
     EXPECT_EQ(testing_support::ReadFileBytes(path), "protected");
-    EXPECT_EQ(OwnerOf(path), owner);
+    EXPECT_EQ(StatOf(path).st_uid, owner);
     EXPECT_EQ(FilesIn(folder), 1);
 }
 
-TEST_F(SafeFileWriterTest, AnotherUsersFileInTheUsersFolderIsRefusedAndKeepsItsOwner) {
+TEST_F(SafeFileWriterTest, AnotherUsersFileInTheUsersFolderKeepsItsOwner) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
     ::chmod(CurrentTestRoot().c_str(), 0711);
     ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
@@ -218,8 +218,17 @@ TEST_F(SafeFileWriterTest, AnotherUsersFileInTheUsersFolderIsRefusedAndKeepsItsO
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(SaveAsOrdinaryUser(path, "taken over"), EACCES);
     EXPECT_EQ(testing_support::ReadFileBytes(path), "root's");
-    EXPECT_EQ(OwnerOf(path), 0u);
-    EXPECT_EQ(FilesIn(folder), 1);
+    EXPECT_EQ(StatOf(path).st_uid, 0u);
+    // One the user may write but whose owner a replacement could not keep is rewritten in place.
+    std::string shared = folder + "/shared.txt";
+    testing_support::WriteFileBytes(shared, "root's, open to all");
+    ::chmod(shared.c_str(), 0666);
+    ino_t inode = StatOf(shared).st_ino;
+    EXPECT_EQ(SaveAsOrdinaryUser(shared, "edited by another"), 0);
+    EXPECT_EQ(testing_support::ReadFileBytes(shared), "edited by another");
+    EXPECT_EQ(StatOf(shared).st_uid, 0u);
+    EXPECT_EQ(StatOf(shared).st_ino, inode);
+    EXPECT_EQ(FilesIn(folder), 2);
 }
 
 TEST_F(SafeFileWriterTest, AReplacedFileKeepsItsModeOwnerGroupExtendedAttributesAndAcl) {
@@ -230,16 +239,14 @@ TEST_F(SafeFileWriterTest, AReplacedFileKeepsItsModeOwnerGroupExtendedAttributes
     bool hasAcl = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
     bool root = ::geteuid() == 0;
     if (root) ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
-    struct stat before {};
-    ::stat(path.c_str(), &before);
+    struct stat before = StatOf(path);
     std::string aclBefore = AttributeOf(path, "system.posix_acl_access");
 
     FileSaveResult result = SafeFileWriter::Write(path, "new");
     ASSERT_TRUE(result.ok) << result.failedStep << ": " << std::strerror(result.error);
     EXPECT_EQ(result.method, SaveMethod::ReplaceByRename);
     EXPECT_EQ(testing_support::ReadFileBytes(path), "new");
-    struct stat after {};
-    ::stat(path.c_str(), &after);
+    struct stat after = StatOf(path);
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not rewritten";
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
     EXPECT_EQ(after.st_uid, before.st_uid);
