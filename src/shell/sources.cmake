@@ -8,6 +8,6 @@ list(APPEND SHELL_SOURCES src/shell/ComputerFolderProvider.cpp src/shell/Network
 list(APPEND SHELL_SOURCES src/shell/TrashDirectory.cpp src/shell/TrashFolderProvider.cpp)
 list(APPEND SHELL_SOURCES src/shell/CopyNames.cpp src/shell/FileTreeCopier.cpp src/shell/FileTreeMover.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileTreeRemover.cpp src/shell/TrashOperations.cpp src/shell/FileOperationJob.cpp)
-list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp src/shell/StatxTimes.cpp)
+list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp src/shell/StatxTimes.cpp src/shell/ExtendedAttributes.cpp)
 list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLine.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileClipboard.cpp src/shell/ItemRenamer.cpp src/shell/DesktopApplications.cpp src/shell/ItemProperties.cpp)

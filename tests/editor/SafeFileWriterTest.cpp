@@ -201,7 +201,9 @@ TEST_F(SafeFileWriterTest, AReadOnlyFileIsRefusedAndLeftAsItWas) {
         ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
     }
     testing_support::WriteFileBytes(path, "protected");
-    if (root) ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    }
     ::chmod(path.c_str(), 0444);
     uid_t owner = StatOf(path).st_uid;
     EXPECT_EQ(SaveAsOrdinaryUser(path, "overwritten"), EACCES);
@@ -238,7 +240,9 @@ TEST_F(SafeFileWriterTest, AReplacedFileKeepsItsModeOwnerGroupExtendedAttributes
     std::string acl = AccessAclGrantingOtherUserRead();
     bool hasAcl = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
     bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+    }
     struct stat before = StatOf(path);
     std::string aclBefore = AttributeOf(path, "system.posix_acl_access");
 
@@ -252,7 +256,9 @@ TEST_F(SafeFileWriterTest, AReplacedFileKeepsItsModeOwnerGroupExtendedAttributes
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(AttributeOf(path, "user.origin"), "kept");
-    if (hasAcl) EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), aclBefore);
+    if (hasAcl) {
+        EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), aclBefore);
+    }
     EXPECT_EQ(FilesIn(folder), 1);
 }
 
