@@ -106,7 +106,7 @@ TEST(TextFileCodec, MostlyValidUtf8KeepsItsBadBytesAndPureLatin1StaysLatin1) {
         EXPECT_EQ(TextFileCodec::Encode(decoded.utf8, decoded.format), c.bytes);
     }
     // Any character can be added to such a text; only the escapes become bytes.
-    DecodedText decoded = TextFileCodec::Decode("caf\xC3\xA9 \xFF");
-    EXPECT_EQ(TextFileCodec::Encode("caf\xC3\xA9 \xEE\xBF\xBF \xE2\x82\xAC \xF0\x9F\x98\x80", decoded.format),
-              "caf\xC3\xA9 \xFF \xE2\x82\xAC \xF0\x9F\x98\x80");
+    DecodedText decoded = TextFileCodec::Decode("\xC3\xA9t\xC3\xA9 \xFF");
+    EXPECT_EQ(TextFileCodec::Encode("\xC3\xA9t\xC3\xA9 \xEE\xBF\xBF \xE2\x82\xAC \xF0\x9F\x98\x80", decoded.format),
+              "\xC3\xA9t\xC3\xA9 \xFF \xE2\x82\xAC \xF0\x9F\x98\x80");
 }
