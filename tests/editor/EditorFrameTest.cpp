@@ -99,6 +99,7 @@ TEST_F(EditorFrameFixture, AUtf8FileWithABadByteShowsItsTextAndAnEditChangesOnly
     EXPECT_EQ(control.GetText().substr(0, 12), "caf\xC3\xA9 na\xC3\xAFve");
     control.SetSelection(4, 4);
     control.ReplaceSelection("\xE2\x82\xAC", true);  // the euro sign, beyond Latin-1
+    port.answers.push_back(Answer::Yes);  // as Enter would answer a question to save in UTF-8
     ASSERT_TRUE(frame->View().Document().Save());
     EXPECT_TRUE(port.questions.empty()) << port.questions.front().text;
     EXPECT_EQ(testing_support::ReadFileBytes(folder + "/almost.txt"), "caf\xC3\xA9\xE2\x82\xAC na\xC3\xAFve \xFF end\n");

@@ -66,8 +66,10 @@ int SaveAsOrdinaryUser(const std::string& path, const std::string& bytes) {
     pid_t child = ::fork();
     if (child == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) ::_exit(255);
+        struct stat reached {};
+        if (::lstat(path.c_str(), &reached) != 0) ::_exit(254);  // the test's folder is out of reach
         FileSaveResult result = SafeFileWriter::Write(path, bytes);
-        ::_exit(result.ok ? 0 : (result.error > 0 && result.error < 254 ? result.error : 254));
+        ::_exit(result.ok ? 0 : (result.error > 0 && result.error < 253 ? result.error : 253));
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
