@@ -195,7 +195,8 @@ FileSaveResult SafeFileWriter::WriteInPlace(int fd, std::string_view bytes) {
         unsigned long long available = static_cast<unsigned long long>(space.f_bavail) * space.f_frsize;
         if (bytes.size() - oldSize > available) return Failure(method, "check free space", ENOSPC);
         int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) return Failure(method, "reserve space", reserved);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            return Failure(method, "reserve space", reserved);
     }
     int error = 0;
     if (::lseek(fd, 0, SEEK_SET) != 0) return Failure(method, "write", errno);

@@ -30,9 +30,7 @@ int ReadGrowing(Query query, std::vector<char>& buffer) {
     }
 }
 
-bool NotSupportedOrNotPermitted(int error) {
-    return error == ENOTSUP || error == ENOSYS || error == EPERM;
-}
+bool NotSupportedOrNotPermitted(int error) { return error == ENOTSUP || error == ENOSYS || error == EPERM; }
 
 }  // namespace
 
@@ -45,8 +43,8 @@ int CopyExtendedAttributes(int from, int to) {
     for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
         const char* name = names.data() + at;
         fromHasAcl = fromHasAcl || std::strcmp(name, kAccessAcl) == 0;
-        error = ReadGrowing([&](char* buffer, std::size_t size) { return ::fgetxattr(from, name, buffer, size); },
-                            value);
+        error =
+            ReadGrowing([&](char* buffer, std::size_t size) { return ::fgetxattr(from, name, buffer, size); }, value);
         if (error == ENODATA) continue;  // removed meanwhile
         if (error != 0) return error;
         if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0 && !NotSupportedOrNotPermitted(errno))
