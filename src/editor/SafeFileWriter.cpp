@@ -5,20 +5,37 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
+#include "shell/ExtendedAttributes.h"
+
 namespace quorvane {
 
 namespace {
+
+constexpr const char* kCreateTemporaryStep = "create temporary file";
+constexpr const char* kKeepOwnerStep = "keep owner";
+// How many bytes of the file's name the temporary name repeats: enough to
+// recognise a leftover, short enough for a name of any length.
+constexpr std::size_t kTemporaryNameStem = 32;
+constexpr int kMaxLinkHops = 40;  // as the kernel's limit
 
 FileSaveResult Failure(SaveMethod method, const char* step, int error) {
     FileSaveResult result;
     result.method = method;
     result.error = error;
     result.failedStep = step;
+    return result;
+}
+
+FileSaveResult Success(SaveMethod method) {
+    FileSaveResult result;
+    result.ok = true;
+    result.method = method;
     return result;
 }
 
@@ -42,13 +59,50 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a save writes: the final target of a chain of symbolic links.
-std::string SaveTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
+// "." + the name's first bytes, cut where a character starts, + ".XXXXXX".
+std::string TemporaryNamePattern(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    std::size_t keep = std::min(name.size(), kTemporaryNameStem);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return FolderOf(path) + "/." + name.substr(0, keep) + ".XXXXXX";
+}
+
+// The file a save writes: the end of a chain of symbolic links. It need not
+// exist: a dangling link is saved through, creating its target, so the
+// link is never replaced. 0, or ELOOP for a chain that does not end.
+int FollowLinks(const std::string& requested, std::string& path) {
+    path = requested;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        char target[PATH_MAX];
+        ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        // Not a link (or not there): this is the file; other errors surface when it is opened.
+        if (length < 0) return 0;
+        if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
+        std::string next(target, static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    return ELOOP;
+}
+
+// The replacement takes the replaced file's owner and group, its extended
+// attributes (the ACL among them) and then its mode (a change of owner
+// clears set-id bits). Returns the failing step, nullptr when all was kept.
+const char* KeepAttributes(int from, int to, int& error) {
+    struct stat old {};
+    if (::fstat(from, &old) != 0) {
+        error = errno;
+        return "stat";
+    }
+    if (::fchown(to, old.st_uid, old.st_gid) != 0) {
+        error = errno;
+        return kKeepOwnerStep;
+    }
+    if ((error = CopyExtendedAttributes(from, to)) != 0) return "copy extended attributes";
+    if (::fchmod(to, old.st_mode & 07777) != 0) {
+        error = errno;
+        return "set permissions";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -59,31 +113,48 @@ SaveMethod SafeFileWriter::ChooseMethod(unsigned long linkCount, bool folderTake
 }
 
 FileSaveResult SafeFileWriter::Write(const std::string& requestedPath, std::string_view bytes) {
-    std::string path = SaveTarget(requestedPath);
+    const SaveMethod method = SaveMethod::ReplaceByRename;
+    std::string path;
+    if (int error = FollowLinks(requestedPath, path); error != 0) return Failure(method, "follow link", error);
     struct stat info {};
-    bool exists = ::stat(path.c_str(), &info) == 0;
-    if (!exists && errno != ENOENT) return Failure(SaveMethod::ReplaceByRename, "stat", errno);
-    if (exists && !S_ISREG(info.st_mode)) return Failure(SaveMethod::ReplaceByRename, "stat", EISDIR);
-    unsigned long links = exists ? static_cast<unsigned long>(info.st_nlink) : 1;
-    bool folderWritable = ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
-    if (exists && ChooseMethod(links, folderWritable) == SaveMethod::InPlace) return WriteInPlace(path, bytes);
-    FileSaveResult result = WriteByRename(path, bytes, exists ? static_cast<int>(info.st_mode & 07777) : -1, exists);
-    // A folder that refuses new files although access() said yes (a
-    // read-only mount, a quota): an existing file may still be rewritten.
-    bool folderRefused = !result.ok && result.failedStep == "create temporary file" &&
-                         (result.error == EACCES || result.error == EROFS || result.error == EPERM);
-    if (folderRefused && exists) return WriteInPlace(path, bytes);
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return Failure(method, "stat", errno);
+        return WriteByRename(path, bytes, -1);
+    }
+    if (!S_ISREG(info.st_mode)) return Failure(method, "stat", EISDIR);
+    // A file the user may not open for writing is not replaced either.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return Failure(method, "open", errno);
+    FileSaveResult result = WriteExisting(fd, path, bytes);
+    if (::close(fd) != 0 && result.ok) return Failure(result.method, "close", errno);
     return result;
 }
 
-FileSaveResult SafeFileWriter::WriteByRename(const std::string& path, std::string_view bytes, int mode, bool exists) {
+FileSaveResult SafeFileWriter::WriteExisting(int fd, const std::string& path, std::string_view bytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Failure(SaveMethod::ReplaceByRename, "stat", errno);
+    if (!S_ISREG(info.st_mode)) return Failure(SaveMethod::ReplaceByRename, "stat", EISDIR);
+    bool folderWritable = ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+    if (ChooseMethod(static_cast<unsigned long>(info.st_nlink), folderWritable) == SaveMethod::InPlace)
+        return WriteInPlace(fd, bytes);
+    FileSaveResult result = WriteByRename(path, bytes, fd);
+    // A folder that refuses new files although access() said yes (a
+    // read-only mount, a quota), or a replacement that could not keep the
+    // file's owner: the file itself may still be rewritten.
+    bool folderRefused = !result.ok && result.failedStep == kCreateTemporaryStep &&
+                         (result.error == EACCES || result.error == EROFS || result.error == EPERM);
+    bool ownerLost = !result.ok && result.failedStep == kKeepOwnerStep;
+    if (folderRefused || ownerLost) return WriteInPlace(fd, bytes);
+    return result;
+}
+
+FileSaveResult SafeFileWriter::WriteByRename(const std::string& path, std::string_view bytes, int existingFd) {
     const SaveMethod method = SaveMethod::ReplaceByRename;
-    std::string baseName = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    std::string pattern = FolderOf(path) + "/." + baseName + ".XXXXXX";
+    std::string pattern = TemporaryNamePattern(path);
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Failure(method, "create temporary file", errno);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Failure(method, kCreateTemporaryStep, errno);
     auto fail = [&](const char* step, int error) {
         ::close(fd);
         ::unlink(temp.data());
@@ -92,13 +163,8 @@ FileSaveResult SafeFileWriter::WriteByRename(const std::string& path, std::strin
     int error = 0;
     if (!WriteAll(fd, bytes, error)) return fail("write", error);
     if (::fsync(fd) != 0) return fail("flush", errno);
-    if (exists) {
-        struct stat old {};
-        if (::stat(path.c_str(), &old) == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Another owner cannot be kept by an ordinary user; the group may still be.
-            [[maybe_unused]] int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-        }
-        if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("set permissions", errno);
+    if (existingFd >= 0) {
+        if (const char* step = KeepAttributes(existingFd, fd, error)) return fail(step, error);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -114,43 +180,31 @@ FileSaveResult SafeFileWriter::WriteByRename(const std::string& path, std::strin
         ::unlink(temp.data());
         return Failure(method, "replace", renameError);
     }
-    FileSaveResult result;
-    result.ok = true;
-    result.method = method;
-    return result;
+    return Success(method);
 }
 
-FileSaveResult SafeFileWriter::WriteInPlace(const std::string& path, std::string_view bytes) {
+FileSaveResult SafeFileWriter::WriteInPlace(int fd, std::string_view bytes) {
     const SaveMethod method = SaveMethod::InPlace;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return Failure(method, "open", errno);
-    auto fail = [&](const char* step, int error) {
-        ::close(fd);
-        return Failure(method, step, error);
-    };
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return fail("stat", errno);
+    if (::fstat(fd, &info) != 0) return Failure(method, "stat", errno);
     auto oldSize = static_cast<unsigned long long>(info.st_size);
     if (bytes.size() > oldSize) {
         // Claim the growth first: when the disc cannot hold it nothing is touched.
         struct statvfs space {};
-        if (::fstatvfs(fd, &space) != 0) return fail("check free space", errno);
+        if (::fstatvfs(fd, &space) != 0) return Failure(method, "check free space", errno);
         unsigned long long available = static_cast<unsigned long long>(space.f_bavail) * space.f_frsize;
-        if (bytes.size() - oldSize > available) return fail("check free space", ENOSPC);
+        if (bytes.size() - oldSize > available) return Failure(method, "check free space", ENOSPC);
         int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) return fail("reserve space", reserved);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            return Failure(method, "reserve space", reserved);
     }
     int error = 0;
-    if (!WriteAll(fd, bytes, error)) return fail("write", error);
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return fail("truncate", errno);
-    if (::fsync(fd) != 0) return fail("flush", errno);
-    if (::close(fd) != 0) return Failure(method, "close", errno);
-    FileSaveResult result;
-    result.ok = true;
-    result.method = method;
-    return result;
+    if (::lseek(fd, 0, SEEK_SET) != 0) return Failure(method, "write", errno);
+    if (!WriteAll(fd, bytes, error)) return Failure(method, "write", error);
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return Failure(method, "truncate", errno);
+    if (::fsync(fd) != 0) return Failure(method, "flush", errno);
+    return Success(method);
 }
-
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -1,10 +1,13 @@
 #pragma once
 // Writes a whole file so that a failure never loses the old contents: the
 // bytes go to a temporary file in the same folder, which then replaces the
-// file by rename. Where a rename would break the file's hard links, or the
-// folder takes no new file, the file is rewritten in place, and only after
-// the free space was found sufficient. A symbolic link is saved through to
-// its target and stays a link.
+// file by rename, keeping the file's owner, group, extended attributes, ACL
+// and mode. Where a rename would break the file's hard links, the folder
+// takes no new file, or the replacement could not keep the owner, the file
+// is rewritten in place, and only after the free space was found
+// sufficient. A file the user may not write is refused, as writing it in
+// place would be. A symbolic link is saved through to its target (created
+// when missing) and stays a link.
 #include <string>
 #include <string_view>
 
@@ -27,8 +30,10 @@ public:
     static SaveMethod ChooseMethod(unsigned long linkCount, bool folderTakesNewFile);
 
 private:
-    static FileSaveResult WriteByRename(const std::string& path, std::string_view bytes, int mode, bool exists);
-    static FileSaveResult WriteInPlace(const std::string& path, std::string_view bytes);
+    static FileSaveResult WriteExisting(int fd, const std::string& path, std::string_view bytes);
+    // existingFd: the replaced file open for writing, or -1 for a new file.
+    static FileSaveResult WriteByRename(const std::string& path, std::string_view bytes, int existingFd);
+    static FileSaveResult WriteInPlace(int fd, std::string_view bytes);
 };
 
 // Reads a whole file as bytes; false with errno's value in error.

@@ -1,7 +1,8 @@
 #pragma once
 // How a text file's bytes map to the text the control shows: the encoding
-// (UTF-8, with or without a byte-order mark, or a byte-preserving 8-bit
-// decoding for anything that is not valid UTF-8) and the line-end style.
+// (UTF-8, with or without a byte-order mark and keeping a few invalid bytes
+// as escapes, or a byte-preserving 8-bit decoding for anything else) and the
+// line-end style.
 // Decode and Encode are exact inverses for every byte string, so a text
 // saved unchanged reproduces its file.
 #include <optional>
@@ -19,6 +20,9 @@ enum class LineEndStyle { Lf, Crlf, Cr };
 struct TextFileFormat {
     TextEncoding encoding = TextEncoding::Utf8;
     bool byteOrderMark = false;
+    // UTF-8 whose invalid bytes are shown as escape characters and saved
+    // back as those bytes (see TextFileFormat.cpp).
+    bool keepsInvalidBytes = false;
     LineEndStyle lineEnd = LineEndStyle::Lf;
     bool operator==(const TextFileFormat&) const = default;
 };

@@ -67,6 +67,7 @@ TEST_F(EditorFrameFixture, SavingUnchangedTextReproducesEveryByte) {
     const std::vector<std::pair<std::string, std::string>> files = {
         {"utf8.txt", "na\xC3\xAFve caf\xC3\xA9\n\xE2\x82\xAC\n"},
         {"latin1.txt", "caf\xE9 \xA0nbsp \xFF\r\n"},
+        {"almost-utf8.txt", "na\xC3\xAFve \xFF\xFE caf\xC3\xA9\xE2\x82\xAC\n"},
         {"crlf.txt", "one\r\ntwo\r\nthree"},
         {"mixed.txt", "unix\nwindows\r\nold mac\rend"},
         {"nofinal.txt", "no final newline"},
@@ -88,6 +89,20 @@ TEST_F(EditorFrameFixture, SavingUnchangedTextReproducesEveryByte) {
         EXPECT_FALSE(frame->View().Control().IsModified());
         frame->close();
     }
+}
+
+TEST_F(EditorFrameFixture, AUtf8FileWithABadByteShowsItsTextAndAnEditChangesOnlyWhatWasEdited) {
+    const std::string before = "caf\xC3\xA9 na\xC3\xAFve \xFF end\n";
+    EditorFrame* frame = Open("almost.txt", before, false);
+    ASSERT_NE(frame, nullptr);
+    TextControl& control = frame->View().Control();
+    EXPECT_EQ(control.GetText().substr(0, 12), "caf\xC3\xA9 na\xC3\xAFve");
+    control.SetSelection(4, 4);
+    control.ReplaceSelection("\xE2\x82\xAC", true);  // the euro sign, beyond Latin-1
+    port.answers.push_back(Answer::Yes);  // as Enter would answer a question to save in UTF-8
+    ASSERT_TRUE(frame->View().Document().Save());
+    EXPECT_TRUE(port.questions.empty()) << port.questions.front().text;
+    EXPECT_EQ(testing_support::ReadFileBytes(folder + "/almost.txt"), "caf\xC3\xA9\xE2\x82\xAC na\xC3\xAFve \xFF end\n");
 }
 
 TEST_F(EditorFrameFixture, TitleStatusPanesAndTheEditedLinesKeepTheFileLineEnds) {

@@ -76,3 +76,37 @@ TEST(TextFileCodec, ACharacterBeyondLatin1CannotBeSavedIn8Bits) {
     utf8.encoding = TextEncoding::Utf8;
     EXPECT_EQ(TextFileCodec::Encode("\xE2\x82\xAC", utf8), "\xE2\x82\xAC");
 }
+
+// A file that is UTF-8 but for a few bad bytes shows its text as UTF-8 and
+// keeps each bad byte as an escape character (0xNN shows as U+EFNN).
+TEST(TextFileCodec, MostlyValidUtf8KeepsItsBadBytesAndPureLatin1StaysLatin1) {
+    struct EscapeCase {
+        const char* name;
+        std::string bytes;
+        bool utf8;  // else Latin-1, as before
+        std::string shownText;
+    };
+    const std::vector<EscapeCase> cases = {
+        {"one bad byte", "caf\xC3\xA9 \xFF na\xC3\xAFve\n", true, "caf\xC3\xA9 \xEE\xBF\xBF na\xC3\xAFve\n"},
+        {"a cut sequence counts once", "\xE2\x82\xAC\xE2\x82\xAC \xE2\x82", true,
+         "\xE2\x82\xAC\xE2\x82\xAC \xEE\xBF\xA2\xEE\xBE\x82"},
+        // The file's own U+EF80 is kept as its three bytes, so it cannot come back as 0x80.
+        {"an escape character of the file", "\xC3\xA9\xC3\xA9\xFF\xEE\xBE\x80", true,
+         "\xC3\xA9\xC3\xA9\xEE\xBF\xBF\xEE\xBF\xAE\xEE\xBE\xBE\xEE\xBE\x80"},
+        {"byte order mark and crlf", "\xEF\xBB\xBF\xC3\xA9\xE9\r\n", true, "\xC3\xA9\xEE\xBF\xA9\n"},
+        {"pure latin1", "caf\xE9 na\xEFve \xC0\xC9", false, "caf\xC3\xA9 na\xC3\xAFve \xC3\x80\xC3\x89"},
+        {"as many bad runs as characters", "\xC3\xA9 \xE9", false, "\xC3\x83\xC2\xA9 \xC3\xA9"},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedText decoded = TextFileCodec::Decode(c.bytes);
+        EXPECT_EQ(decoded.format.encoding, c.utf8 ? TextEncoding::Utf8 : TextEncoding::Latin1);
+        EXPECT_EQ(decoded.format.keepsInvalidBytes, c.utf8);
+        EXPECT_EQ(decoded.utf8, c.shownText);
+        EXPECT_EQ(TextFileCodec::Encode(decoded.utf8, decoded.format), c.bytes);
+    }
+    // Any character can be added to such a text; only the escapes become bytes.
+    DecodedText decoded = TextFileCodec::Decode("\xC3\xA9t\xC3\xA9 \xFF");
+    EXPECT_EQ(TextFileCodec::Encode("\xC3\xA9t\xC3\xA9 \xEE\xBF\xBF \xE2\x82\xAC \xF0\x9F\x98\x80", decoded.format),
+              "\xC3\xA9t\xC3\xA9 \xFF \xE2\x82\xAC \xF0\x9F\x98\x80");
+}
