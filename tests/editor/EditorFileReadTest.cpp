@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 #include "editor/ByteFileReader.h"
 #include "editor/SafeFileWriter.h"
+#include "shell/RegularFile.h"
 
 using namespace quorvane;
 using testing_support::CurrentTestRoot;
@@ -34,7 +35,7 @@ TEST(EditorFileRead, FifoAndDevicesAreRefusedWithoutBlocking) {
         std::string bytes;
         int error = 0;
         EXPECT_FALSE(ReadWholeFile(path, bytes, error));
-        EXPECT_NE(error, 0);
+        EXPECT_EQ(error, kNotRegularFile);
         EXPECT_EQ(ByteFileReader::Open(path), nullptr);
     }
     EXPECT_FALSE(guard.Unblocked()) << "an open of the fifo blocked";
@@ -45,7 +46,7 @@ TEST(EditorFileRead, EndlessDeviceIsRefusedRatherThanReadWithoutEnd) {
         [] {
             std::string bytes;
             int error = 0;
-            return ReadWholeFile("/dev/zero", bytes, error) ? 1 : error == 0 ? 2 : 0;
+            return ReadWholeFile("/dev/zero", bytes, error) ? 1 : error == kNotRegularFile ? 0 : 2;
         },
         256L << 20, std::chrono::seconds(20));
     ASSERT_EQ(result.end, testing_support::BoundedRunEnd::Finished);
