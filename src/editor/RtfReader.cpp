@@ -261,7 +261,7 @@ private:
     // A negative value is a 16-bit code written signed; a pair of surrogates
     // makes one character, and anything that is not a character becomes U+FFFD.
     void Unicode(int parameter) {
-        std::uint32_t code = parameter >= 0 ? static_cast<std::uint32_t>(parameter)
+        std::uint32_t code = parameter >= 0        ? static_cast<std::uint32_t>(parameter)
                              : parameter >= -32768 ? static_cast<std::uint32_t>(parameter + 65536)
                                                    : kReplacementCharacter;
         if (IsHighSurrogate(code)) {

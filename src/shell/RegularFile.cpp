@@ -104,7 +104,8 @@ int ReadRegularFile(const std::string& path, FinalLink finalLink, std::size_t li
 }
 
 std::string ReadErrorText(int error) {
-    if (error == kNotRegularFile) return "This is not a regular file (but a device, a pipe or a socket, for instance), so it is not read.";
+    if (error == kNotRegularFile)
+        return "This is not a regular file (but a device, a pipe or a socket, for instance), so it is not read.";
     return std::strerror(error);
 }
 

@@ -80,9 +80,9 @@ TEST(RtfReaderTest, InvalidCodePointsBecomeReplacementCharacters) {
         {"{\\rtf1 \\u1114112?}", replacement},
         {"{\\rtf1 \\u999999999?}", replacement},
         {"{\\rtf1 \\u-70000?}", replacement},
-        {"{\\rtf1 \\u55296?x}", replacement + "x"},         // lone high surrogate, then text
-        {"{\\rtf1 \\u56320?}", replacement},                // lone low surrogate
-        {"{\\rtf1 \\u55296?}", replacement},                // high surrogate at the end
+        {"{\\rtf1 \\u55296?x}", replacement + "x"},  // lone high surrogate, then text
+        {"{\\rtf1 \\u56320?}", replacement},         // lone low surrogate
+        {"{\\rtf1 \\u55296?}", replacement},         // high surrogate at the end
         {"{\\rtf1 \\u55296?\\u8364?}", replacement + "\xE2\x82\xAC"},
         {"{\\rtf1 \\u55296?\\u55296?\\u56320?}", replacement + "\xF0\x90\x80\x80"},
         {"{\\rtf1 \\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},  // a valid pair, written signed

@@ -54,8 +54,7 @@ inline BoundedRunResult RunBounded(const std::function<int()>& work, long maxGro
         int answer = 125;
         try {
             answer = work();
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(answer);
     }
     if (pid < 0) return {};
@@ -67,8 +66,10 @@ inline BoundedRunResult RunBounded(const std::function<int()>& work, long maxGro
             return {};
         }
         BoundedRunEnd reason = BoundedRunEnd::Finished;
-        if (ResidentBytesOf(pid) - baseline > maxGrowthBytes) reason = BoundedRunEnd::TooMuchMemory;
-        else if (std::chrono::steady_clock::now() > deadline) reason = BoundedRunEnd::TooLong;
+        if (ResidentBytesOf(pid) - baseline > maxGrowthBytes)
+            reason = BoundedRunEnd::TooMuchMemory;
+        else if (std::chrono::steady_clock::now() > deadline)
+            reason = BoundedRunEnd::TooLong;
         if (reason != BoundedRunEnd::Finished) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
