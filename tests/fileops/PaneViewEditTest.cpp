@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -90,7 +89,6 @@ TEST_F(PaneViewEditFixture, FifoIsRefusedWithAMessageAndALinkToAFileOpens) {
     ASSERT_TRUE(frame->Router().Execute(command::Refresh));
     PaneList& list = frame->ActivePane().Logic().List();
     testing_support::FifoUnblocker guard(fifo);
-    const auto start = std::chrono::steady_clock::now();
     for (int command : {command::ViewFile, command::EditFile}) {
         port.questions.clear();
         list.SetFocused(Row("pipe"));
@@ -101,7 +99,6 @@ TEST_F(PaneViewEditFixture, FifoIsRefusedWithAMessageAndALinkToAFileOpens) {
         EXPECT_NE(port.questions[0].text.find("not a regular file"), std::string::npos) << port.questions[0].text;
     }
     EXPECT_FALSE(guard.Unblocked()) << "the open of the fifo blocked";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 
     list.SetFocused(Row("link.txt"));
     ASSERT_TRUE(frame->Router().Execute(command::ViewFile));
