@@ -1,49 +1,40 @@
 #include "editor/ByteFileReader.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "shell/RegularFile.h"
 
 namespace quorvane {
 namespace {
 
 class PosixByteFileReader : public ByteFileReader {
 public:
-    PosixByteFileReader(int fd, std::uint64_t length) : fd_(fd), length_(length) {}
-    ~PosixByteFileReader() override { ::close(fd_); }
-    PosixByteFileReader(const PosixByteFileReader&) = delete;
-    PosixByteFileReader& operator=(const PosixByteFileReader&) = delete;
+    explicit PosixByteFileReader(RegularFile file) : file_(std::move(file)) {}
 
-    std::uint64_t Length() const override { return length_; }
+    std::uint64_t Length() const override { return file_.Size(); }
 
     std::ptrdiff_t Read(std::uint8_t* buffer, std::size_t size) override {
         for (;;) {
-            const ssize_t got = ::read(fd_, buffer, size);
+            const ssize_t got = ::read(file_.Fd(), buffer, size);
             if (got >= 0) return got;
             if (errno != EINTR) return -1;
         }
     }
 
 private:
-    int fd_;
-    std::uint64_t length_;
+    RegularFile file_;
 };
 
 }  // namespace
 
 std::unique_ptr<ByteFileReader> ByteFileReader::Open(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::make_unique<PosixByteFileReader>(fd, static_cast<std::uint64_t>(info.st_size));
+    // A link to a file shows that file, as in the text view.
+    RegularFile file = OpenRegularFile(path, FinalLink::Follow);
+    if (!file.IsOpen()) return nullptr;
+    return std::make_unique<PosixByteFileReader>(std::move(file));
 }
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include "editor/SafeFileWriter.h"
 #include "editor/TextControl.h"
 #include "core/UserPort.h"
+#include "shell/RegularFile.h"
 
 namespace quorvane {
 
@@ -41,7 +42,7 @@ bool EditorDoc::Open(const std::string& path) {
     std::string bytes;
     int error = 0;
     if (!ReadWholeFile(path, bytes, error)) {
-        TellFailure("Cannot open the file\n" + path + "\n" + std::strerror(error));
+        TellFailure("Cannot open the file\n" + path + "\n" + ReadErrorText(error));
         return false;
     }
     bool rich = readOnly_ && HasRtfExtension(path);

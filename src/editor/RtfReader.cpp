@@ -1,9 +1,11 @@
 #include "editor/RtfReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace quorvane {
 
@@ -15,7 +17,20 @@ constexpr std::uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201
                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0};
 
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
+// Deeper groups are read as part of the deepest kept one: each level keeps a
+// copy of the reader's state, so a file of nothing but "{" must not cost more.
+constexpr std::size_t kMaxGroupDepth = 1000;
+// Font names are copied into every run of their font.
+constexpr std::size_t kMaxFontNameLength = 256;
+// \fs counts half-points; 1638 points is the largest size word processors offer.
+constexpr int kMaxFontHalfPoints = 3276;
+
+bool IsHighSurrogate(std::uint32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool IsLowSurrogate(std::uint32_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
 void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code)) code = kReplacementCharacter;
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {
@@ -38,10 +53,27 @@ std::uint32_t AnsiToUnicode(unsigned byte) {
     return byte;
 }
 
+// The character format of a group; the font by its number, so that copying
+// the state for a group copies no name.
+struct Look {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int heightTwips = 0;
+    int font = -1;  // none: the control's default face
+    bool hasColor = false;
+    Colorref color = 0;
+
+    bool operator==(const Look& other) const {
+        return bold == other.bold && italic == other.italic && underline == other.underline &&
+               heightTwips == other.heightTwips && font == other.font && hasColor == other.hasColor &&
+               (!hasColor || color == other.color);
+    }
+};
+
 struct GroupState {
-    TextRun format;  // text empty; the current character format
-    int fontIndex = -1;
-    int colorIndex = 0;
+    Look look;
+    int tableFontIndex = -1;  // the font table entry being read
     int unicodeSkip = 1;
     bool skip = false;  // inside a destination that is not shown
     bool fontTable = false;
@@ -57,7 +89,7 @@ public:
             char c = rtf_[pos_];
             if (c == '{') {
                 ++pos_;
-                stack_.push_back(state_);
+                BeginGroup();
             } else if (c == '}') {
                 ++pos_;
                 EndGroup();
@@ -71,13 +103,25 @@ public:
                 Text(static_cast<unsigned char>(c));
             }
         }
+        EndLoneSurrogate();
         Flush();
         return std::move(runs_);
     }
 
 private:
+    void BeginGroup() {
+        if (stack_.size() < kMaxGroupDepth)
+            stack_.push_back(state_);
+        else
+            ++groupsBeyondLimit_;
+    }
+
     void EndGroup() {
         if (state_.fontTable && !pendingFontName_.empty()) StoreFontName();
+        if (groupsBeyondLimit_ > 0) {
+            --groupsBeyondLimit_;
+            return;
+        }
         if (stack_.empty()) return;
         state_ = stack_.back();
         stack_.pop_back();
@@ -86,7 +130,7 @@ private:
     void StoreFontName() {
         std::string name = pendingFontName_;
         while (!name.empty() && (name.back() == ';' || name.back() == ' ')) name.pop_back();
-        if (state_.fontIndex >= 0) fonts_[state_.fontIndex] = name;
+        if (state_.tableFontIndex >= 0) fonts_[state_.tableFontIndex] = name;
         pendingFontName_.clear();
     }
 
@@ -168,7 +212,7 @@ private:
         if (state_.colorTable) return ColorTableWord(word, parameter);
         if (state_.fontTable) {
             if (word == "f") {
-                state_.fontIndex = parameter;
+                state_.tableFontIndex = parameter;
                 pendingFontName_.clear();
             }
             return;
@@ -188,13 +232,13 @@ private:
     }
 
     void SetFormat(const std::string& word, bool hasParameter, int parameter, bool on) {
-        TextRun& f = state_.format;
+        Look& f = state_.look;
         if (word == "b") f.bold = on;
         else if (word == "i") f.italic = on;
         else if (word == "ul") f.underline = on;
         else if (word == "ulnone") f.underline = false;
-        else if (word == "fs" && hasParameter) f.heightTwips = parameter * 10;  // half-points
-        else if (word == "f" && hasParameter) f.faceName = fonts_.count(parameter) ? fonts_[parameter] : std::string();
+        else if (word == "fs" && hasParameter) f.heightTwips = std::clamp(parameter, 0, kMaxFontHalfPoints) * 10;
+        else if (word == "f" && hasParameter) f.font = parameter;
         else if (word == "cf") {
             // Entry 0 of the table is the automatic colour.
             f.hasColor = parameter > 0 && static_cast<std::size_t>(parameter) < colors_.size();
@@ -202,7 +246,7 @@ private:
         } else if (word == "plain") {
             f.bold = f.italic = f.underline = f.hasColor = false;
             f.heightTwips = 0;
-            f.faceName.clear();
+            f.font = -1;
         } else if (word == "pard") {
             // paragraph formatting only
         }
@@ -214,17 +258,28 @@ private:
         else if (word == "blue") pendingColor_ = (pendingColor_ & ~0xFF0000u) | ((static_cast<unsigned>(parameter) & 0xFF) << 16);
     }
 
+    // A negative value is a 16-bit code written signed; a pair of surrogates
+    // makes one character, and anything that is not a character becomes U+FFFD.
     void Unicode(int parameter) {
-        std::uint32_t code = static_cast<std::uint32_t>(parameter < 0 ? parameter + 65536 : parameter);
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            highSurrogate_ = code;
-        } else if (code >= 0xDC00 && code <= 0xDFFF && highSurrogate_ != 0) {
-            Code(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (code - 0xDC00));
-            highSurrogate_ = 0;
+        std::uint32_t code = parameter >= 0        ? static_cast<std::uint32_t>(parameter)
+                             : parameter >= -32768 ? static_cast<std::uint32_t>(parameter + 65536)
+                                                   : kReplacementCharacter;
+        if (IsHighSurrogate(code)) {
+            EndLoneSurrogate();
+            if (!state_.skip) highSurrogate_ = code;
+        } else if (IsLowSurrogate(code) && highSurrogate_ != 0) {
+            std::uint32_t high = std::exchange(highSurrogate_, 0);
+            Code(0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00));
         } else {
             Code(code);
         }
         pendingSkip_ = state_.unicodeSkip;
+    }
+
+    void EndLoneSurrogate() {
+        if (highSurrogate_ == 0) return;
+        highSurrogate_ = 0;
+        Code(kReplacementCharacter);
     }
 
     void Text(unsigned char c) {
@@ -236,8 +291,8 @@ private:
             return;
         }
         if (state_.fontTable) {
-            pendingFontName_.push_back(static_cast<char>(c));
             if (c == ';') StoreFontName();
+            else if (pendingFontName_.size() < kMaxFontNameLength) pendingFontName_.push_back(static_cast<char>(c));
             return;
         }
         if (pendingSkip_ > 0) {
@@ -249,20 +304,27 @@ private:
 
     void Code(std::uint32_t code) {
         if (state_.skip) return;
+        EndLoneSurrogate();
         pendingSkip_ = 0;
-        const TextRun& f = state_.format;
-        if (runs_.empty() || !SameFormat(runs_.back(), f)) {
+        if (runs_.empty() || !(runLook_ == state_.look)) {
             Flush();
-            runs_.push_back(f);
-            runs_.back().text.clear();
+            runLook_ = state_.look;
+            runs_.push_back(RunOf(runLook_));
         }
         AppendUtf8(runs_.back().text, code);
     }
 
-    static bool SameFormat(const TextRun& a, const TextRun& b) {
-        return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-               a.heightTwips == b.heightTwips && a.faceName == b.faceName && a.hasColor == b.hasColor &&
-               (!a.hasColor || a.color == b.color);
+    TextRun RunOf(const Look& look) const {
+        TextRun run;
+        run.bold = look.bold;
+        run.italic = look.italic;
+        run.underline = look.underline;
+        run.heightTwips = look.heightTwips;
+        auto font = fonts_.find(look.font);
+        if (font != fonts_.end()) run.faceName = font->second;
+        run.hasColor = look.hasColor;
+        run.color = look.color;
+        return run;
     }
 
     void Flush() {
@@ -273,7 +335,9 @@ private:
     std::size_t pos_ = 0;
     GroupState state_;
     std::vector<GroupState> stack_;
+    std::size_t groupsBeyondLimit_ = 0;
     std::vector<TextRun> runs_;
+    Look runLook_;  // the look of runs_.back()
     std::map<int, std::string> fonts_;
     std::string pendingFontName_;
     std::vector<Colorref> colors_;

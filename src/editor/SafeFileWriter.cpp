@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "shell/ExtendedAttributes.h"
+#include "shell/RegularFile.h"
 
 namespace quorvane {
 
@@ -205,34 +207,11 @@ FileSaveResult SafeFileWriter::WriteInPlace(int fd, std::string_view bytes) {
     if (::fsync(fd) != 0) return Failure(method, "flush", errno);
     return Success(method);
 }
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return false;
-    }
-    bytes.clear();
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return true;
+    // The file the user opened: a link to a file opens that file.
+    error = ReadRegularFile(path, FinalLink::Follow, std::numeric_limits<std::size_t>::max(), bytes);
+    return error == 0;
 }
 
 }  // namespace quorvane

@@ -36,7 +36,8 @@ private:
     static FileSaveResult WriteInPlace(int fd, std::string_view bytes);
 };
 
-// Reads a whole file as bytes; false with errno's value in error.
+// Reads a whole regular file as bytes; false with errno's value, or
+// kNotRegularFile (shell/RegularFile.h), in error.
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error);
 
 }  // namespace quorvane

@@ -1,7 +1,6 @@
 #include "shell/DesktopApplications.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 
 #include "shell/DesktopExecLine.h"
 #include "shell/FileContents.h"
+#include "shell/RegularFile.h"
 #include "shell/UserDirectories.h"
 
 extern char** environ;
@@ -192,12 +192,10 @@ std::string DesktopApplications::MimeTypeOf(const std::string& path) {
     if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "inode/directory";
     // The name goes to the database as text only; the bytes are read here, by the path's own bytes.
     QByteArray head;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
+    if (RegularFile file = OpenRegularFile(path, FinalLink::Follow); file.IsOpen()) {
         head.resize(4096);
-        ssize_t got = ::read(fd, head.data(), head.size());
+        ssize_t got = ::read(file.Fd(), head.data(), head.size());
         head.resize(got > 0 ? got : 0);
-        ::close(fd);
     }
     std::size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

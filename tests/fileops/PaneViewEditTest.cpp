@@ -1,11 +1,14 @@
 // F3 and F4 in the main window: the pane's selection opens viewer and editor
 // windows; closing the main window closes them first, and a kept-open
-// editor keeps the main window open.
+// editor keeps the main window open; a fifo or a device is refused at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "FifoUnblocker.h"
 #include "FrameTestBench.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
@@ -77,4 +80,38 @@ TEST_F(PaneViewEditFixture, MainWindowClosesEditorsFirstAndStaysWhenOneIsKept) {
     port.answers.push_back(Answer::No);
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(EditorWindows::Instance().OpenWindows().empty());
+}
+
+TEST_F(PaneViewEditFixture, FifoIsRefusedWithAMessageAndALinkToAFileOpens) {
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("a.txt", (folder + "/link.txt").c_str()), 0);
+    ASSERT_TRUE(frame->Router().Execute(command::Refresh));
+    PaneList& list = frame->ActivePane().Logic().List();
+    testing_support::FifoUnblocker guard(fifo);
+    for (int command : {command::ViewFile, command::EditFile}) {
+        port.questions.clear();
+        list.SetFocused(Row("pipe"));
+        ASSERT_TRUE(frame->Router().Execute(command));
+        EXPECT_TRUE(EditorWindows::Instance().OpenWindows().empty());
+        ASSERT_EQ(port.questions.size(), 1u);
+        EXPECT_NE(port.questions[0].text.find(fifo), std::string::npos) << port.questions[0].text;
+        EXPECT_NE(port.questions[0].text.find("not a regular file"), std::string::npos) << port.questions[0].text;
+    }
+    EXPECT_FALSE(guard.Unblocked()) << "the open of the fifo blocked";
+
+    list.SetFocused(Row("link.txt"));
+    ASSERT_TRUE(frame->Router().Execute(command::ViewFile));
+    std::vector<EditorFrame*> windows = EditorWindows::Instance().OpenWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->View().Control().GetText(), "alpha");
+}
+
+TEST_F(PaneViewEditFixture, DevicesAreRefusedInViewerAndEditor) {
+    for (bool readOnly : {true, false}) {
+        port.questions.clear();
+        EXPECT_EQ(EditorWindows::Instance().OpenInternal("/dev/null", readOnly), nullptr);
+        ASSERT_EQ(port.questions.size(), 1u);
+        EXPECT_NE(port.questions[0].text.find("not a regular file"), std::string::npos) << port.questions[0].text;
+    }
 }

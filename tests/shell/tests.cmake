@@ -1,6 +1,6 @@
 # Tests of src/shell (paths relative to tests/).
 list(APPEND LOGIC_TEST_SOURCES shell/IniSettingsStoreTest.cpp)
-list(APPEND LOGIC_TEST_SOURCES shell/FolderWatcherTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES shell/FolderWatcherTest.cpp shell/RegularFileTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/MountsTest.cpp shell/TrashDirectoryTest.cpp shell/TrashFolderProviderTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/DesktopFolderProviderTest.cpp shell/DriveFolderProvidersTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/FileOperationJobTest.cpp shell/FileTreeWalkerTest.cpp)

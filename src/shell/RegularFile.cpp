@@ -1,0 +1,112 @@
+#include "shell/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+int StatusOf(const std::string& path, FinalLink finalLink, struct stat& status) {
+    int result = finalLink == FinalLink::Follow ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    return result == 0 ? 0 : errno;
+}
+
+// 0 for a regular file, else the refusal.
+int Refusal(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return 0;
+    return S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+}
+
+int OpenNonBlocking(const std::string& path, FinalLink finalLink) {
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (finalLink == FinalLink::Refuse ? O_NOFOLLOW : 0);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int ClearNonBlocking(int fd) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    return 0;
+}
+
+}  // namespace
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), error_(other.error_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+        error_ = other.error_;
+    }
+    return *this;
+}
+
+RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink) {
+    RegularFile file;
+    // Checked before the open too: opening a device can have effects of its own.
+    struct stat status {};
+    if ((file.error_ = StatusOf(path, finalLink, status)) != 0 || (file.error_ = Refusal(status)) != 0) return file;
+    int fd = OpenNonBlocking(path, finalLink);
+    if (fd < 0) {
+        file.error_ = errno == ELOOP && finalLink == FinalLink::Refuse ? kNotRegularFile : errno;
+        return file;
+    }
+    // The path may have been replaced since the check: what counts is what was opened.
+    int error = ::fstat(fd, &status) != 0 ? errno : Refusal(status);
+    if (error == 0) error = ClearNonBlocking(fd);
+    if (error != 0) {
+        ::close(fd);
+        file.error_ = error;
+        return file;
+    }
+    file.fd_ = fd;
+    file.size_ = static_cast<std::uint64_t>(status.st_size);
+    return file;
+}
+
+int ReadAll(const RegularFile& file, std::size_t limit, std::string& bytes) {
+    if (!file.IsOpen()) return file.Error() != 0 ? file.Error() : EBADF;
+    bytes.clear();
+    if (file.Size() > 0 && file.Size() <= limit) bytes.reserve(static_cast<std::size_t>(file.Size()));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(file.Fd(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        if (static_cast<std::size_t>(got) > limit - bytes.size()) {
+            bytes.clear();
+            return EFBIG;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+int ReadRegularFile(const std::string& path, FinalLink finalLink, std::size_t limit, std::string& bytes) {
+    RegularFile file = OpenRegularFile(path, finalLink);
+    return file.IsOpen() ? ReadAll(file, limit, bytes) : file.Error();
+}
+
+std::string ReadErrorText(int error) {
+    if (error == kNotRegularFile)
+        return "This is not a regular file (but a device, a pipe or a socket, for instance), so it is not read.";
+    return std::strerror(error);
+}
+
+}  // namespace quorvane
