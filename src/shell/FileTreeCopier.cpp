@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/CopyNames.h"
+#include "shell/ExtendedAttributes.h"
 #include "shell/FileContents.h"
 #include "shell/FolderNames.h"
 
@@ -46,6 +47,17 @@ int KeepModeAndTimes(int descriptor, const struct stat& status) {
     struct timespec times[2] = {status.st_atim, status.st_mtim};
     if (::futimens(descriptor, times) != 0 && !IsMetadataUnsupported(errno)) return LastError();
     return 0;
+}
+
+// A moved folder takes its attributes along (its default ACL among them), set once its contents are in.
+int CopyFolderAttributes(const std::string& source, const std::string& target) {
+    int from = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0) return LastError();
+    int to = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = to < 0 ? LastError() : CopyExtendedAttributes(from, to);
+    if (to >= 0) ::close(to);
+    ::close(from);
+    return error;
 }
 
 int KeepPathModeAndTimes(const std::string& path, const struct stat& status) {
@@ -119,9 +131,11 @@ StepOutcome FileTreeCopier::CopyFolder(const std::string& source, const struct s
                                        const std::string& target, bool created) {
     StepOutcome outcome = CopyFolderEntries(source, target);
     if (created) {
-        int error = KeepPathModeAndTimes(target, sourceStatus);
-        if (error != 0 && outcome == StepOutcome::Done)
-            outcome = control_.Persist(target, "copy", [&] { return KeepPathModeAndTimes(target, sourceStatus); });
+        auto keep = [&] {
+            int error = removeSources_ ? CopyFolderAttributes(source, target) : 0;
+            return error != 0 ? error : KeepPathModeAndTimes(target, sourceStatus);
+        };
+        if (keep() != 0 && outcome == StepOutcome::Done) outcome = control_.Persist(target, "copy", keep);
     }
     if (outcome == StepOutcome::Done && removeSources_) return RemoveSource(source, true);
     return outcome;
@@ -177,6 +191,8 @@ int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat
         return error;
     }
     int error = CopyData(input, output, sourceStatus, path);
+    // A move keeps what the original carried; the original goes away after this.
+    if (error == 0 && removeSources_) error = CopyExtendedAttributes(input, output);
     if (error == 0) error = KeepModeAndTimes(output, sourceStatus);
     if (::close(output) != 0 && error == 0) error = LastError();
     ::close(input);

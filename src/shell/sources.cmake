@@ -7,7 +7,7 @@ list(APPEND SHELL_SOURCES src/shell/UserDirectories.cpp src/shell/DesktopFolderP
 list(APPEND SHELL_SOURCES src/shell/ComputerFolderProvider.cpp src/shell/NetworkFolderProvider.cpp)
 list(APPEND SHELL_SOURCES src/shell/TrashDirectory.cpp src/shell/TrashFolderProvider.cpp)
 list(APPEND SHELL_SOURCES src/shell/CopyNames.cpp src/shell/FileTreeCopier.cpp src/shell/FileTreeMover.cpp)
-list(APPEND SHELL_SOURCES src/shell/RenameWithoutReplacing.cpp)
+list(APPEND SHELL_SOURCES src/shell/RenameWithoutReplacing.cpp src/shell/ExtendedAttributes.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileTreeRemover.cpp src/shell/TrashOperations.cpp src/shell/FileOperationJob.cpp)
 list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp src/shell/StatxTimes.cpp)
 list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLine.cpp)
