@@ -1,11 +1,12 @@
 #pragma once
 // Copy to, Move to, Delete and Restore of the selected items of the active
 // pane, DropInto, the routine that delivers a list of items into a folder
-// (pastes and drops), and the copy of a template (S&hell new). Each brackets its work with OperationFolders, pauses the
-// change reports of the panes that show the source or target folder, runs the
-// engine job through the runner (links are made here: they need no job), then
-// refreshes those panes (target first, arrived items selected) and lets their
-// reports flow again. Messages go through the user port.
+// (pastes and drops), and the copy of a template (S&hell new). Each brackets
+// its work with OperationFolders, pauses the change reports of the panes that
+// show the source or target folder, runs the engine job through the runner
+// (links are made here: they need no job), then refreshes those panes (target
+// first, arrived items selected) and lets their reports flow again. Messages
+// go through the user port.
 #include <functional>
 #include <optional>
 #include <string>
