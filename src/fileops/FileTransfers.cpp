@@ -134,6 +134,25 @@ std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& fol
     return transfer;
 }
 
+std::optional<std::string> FileTransfers::NewFromTemplate(Pane& active, Pane& inactive,
+                                                          const std::string& templatePath) {
+    WaitCursor wait(port_);
+    OperationFolders folders{CopyNames::ParentOf(templatePath), FolderPathOf(active), std::nullopt};
+    FileOperationRequest request;
+    request.kind = FileOperationKind::Copy;
+    request.sources = {templatePath};
+    request.targetFolder = folders.target;
+    request.renameOnCollision = true;
+    FileOperationResult result;
+    {
+        PausedChangeReports paused(active, inactive, folders);
+        result = runner_->Run(request);
+        RefreshAfter(active, inactive, folders);
+    }
+    if (result.arrivedNames.empty()) return std::nullopt;
+    return result.arrivedNames.front();
+}
+
 bool FileTransfers::MakeLink(const std::string& itemPath, const std::string& targetFolder) {
     std::string name = CopyNames::BaseName(itemPath);
     for (int attempt = 0; attempt < 1000; ++attempt) {

@@ -1,11 +1,12 @@
 #pragma once
 // Copy to, Move to, Delete and Restore of the selected items of the active
-// pane, and DropInto, the routine that delivers a list of items into a folder
-// (pastes and drops). Each brackets its work with OperationFolders, pauses the
-// change reports of the panes that show the source or target folder, runs the
-// engine job through the runner (links are made here: they need no job), then
-// refreshes those panes (target first, arrived items selected) and lets their
-// reports flow again. Messages go through the user port.
+// pane, DropInto, the routine that delivers a list of items into a folder
+// (pastes and drops), and the copy of a template (S&hell new). Each brackets
+// its work with OperationFolders, pauses the change reports of the panes that
+// show the source or target folder, runs the engine job through the runner
+// (links are made here: they need no job), then refreshes those panes (target
+// first, arrived items selected) and lets their reports flow again. Messages
+// go through the user port.
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ public:
     // folder, as for the shell's item lists. The panes are the two panes.
     OperationFolders DropInto(Pane& active, Pane& inactive, const std::string& targetFolder,
                               std::optional<Transfer> transfer, const TransferData& data, bool reportFailure);
+
+    // A copy of the template in the active pane's folder, under a new name when its own is
+    // taken; the name it arrived under, or none when it failed (the engine reported why).
+    std::optional<std::string> NewFromTemplate(Pane& active, Pane& inactive, const std::string& templatePath);
 
     // A link named after the item, else "Link to NAME", "Link to NAME (2)", ... Returns false on failure.
     static bool MakeLink(const std::string& itemPath, const std::string& targetFolder);

@@ -77,18 +77,12 @@ void PaneFileOperations::DropInto(const std::string& folder, std::optional<Trans
 void PaneFileOperations::NewFromTemplate(const std::string& templatePath) {
     Pane& pane = Active();
     if (!pane.ShowsFileSystemFolder()) return;
-    FileOperationRequest request;
-    request.kind = FileOperationKind::Copy;
-    request.sources = {templatePath};
-    request.targetFolder = pane.Folder()->Path();
-    request.renameOnCollision = true;
-    FileOperationResult result = runner_->Run(request);
-    pane.RefreshFolder(false, nullptr);
-    if (result.arrivedNames.empty()) {
+    std::optional<std::string> arrived = transfers_.NewFromTemplate(pane, Inactive(), templatePath);
+    if (!arrived) {
         pane.Port().ReportMessage(NewItemCreator::FailureText(false), true);
         return;
     }
-    PaneItem* item = pane.Folder()->FindByName(result.arrivedNames.front());
+    PaneItem* item = pane.Folder()->FindByName(*arrived);
     if (item && item->viewState != ItemViewState::Shown) pane.AddItemToList(item, true);
     pane.List().ClearSelection();
     if (item) pane.List().SetFocused(pane.FindItemIndex(item));

@@ -150,7 +150,9 @@ std::optional<DesktopApplication> DesktopApplications::ParseEntry(const std::str
     application.mimeTypes = SplitList(value("MimeType"), ';');
     application.hidden = value("Hidden") == "true" || value("NoDisplay") == "true";
     application.terminal = value("Terminal") == "true";
-    if (value("Type") != "Application" || application.exec.empty() || value("Hidden") == "true") return std::nullopt;
+    if (value("Type") != "Application" || value("Hidden") == "true") return std::nullopt;
+    std::optional<std::vector<std::string>> words = DesktopExecLine::Split(application.exec);
+    if (!words || !DesktopExecLine::NamesProgram(*words)) return std::nullopt;
     return application;
 }
 
@@ -210,7 +212,7 @@ std::string DesktopApplications::TypeDescription(const std::string& mimeType) {
 
 bool DesktopApplications::Launch(const DesktopApplication& application, const std::vector<std::string>& paths) {
     std::optional<std::vector<std::string>> words = DesktopExecLine::Split(application.exec);
-    if (!words || words->empty()) return false;
+    if (!words) return false;
     bool started = false;
     for (const std::vector<std::string>& argv : DesktopExecLine::Expand(*words, paths, {application.name, application.icon, application.file})) {
         std::vector<char*> pointers;

@@ -22,7 +22,8 @@ struct DesktopApplication {
 
 class DesktopApplications {
 public:
-    // Parses the [Desktop Entry] group; nullopt when it is not a usable application.
+    // Parses the [Desktop Entry] group; nullopt when it is not a usable application
+    // (an Exec line that names no program is not).
     static std::optional<DesktopApplication> ParseEntry(const std::string& text, const std::string& id,
                                                         const std::string& file);
 

@@ -100,11 +100,22 @@ std::optional<std::vector<std::string>> DesktopExecLine::Split(std::string_view 
     return words;
 }
 
+bool DesktopExecLine::NamesProgram(const std::vector<std::string>& words) {
+    if (words.empty() || words.front().empty()) return false;
+    const std::string& program = words.front();
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        if (program[i] != '%') continue;
+        if (i + 1 == program.size() || program[i + 1] != '%') return false;
+        ++i;
+    }
+    return true;
+}
+
 std::vector<std::vector<std::string>> DesktopExecLine::Expand(const std::vector<std::string>& words,
                                                               const std::vector<std::string>& paths,
                                                               const ExecContext& context) {
     std::vector<std::vector<std::string>> runs;
-    if (words.empty()) return runs;
+    if (!NamesProgram(words)) return runs;
     bool anyFileCode = false;
     for (const std::string& word : words)
         if (IsFileCode(word) || word.find("%f") != std::string::npos || word.find("%u") != std::string::npos)

@@ -23,7 +23,11 @@ class DesktopExecLine {
 public:
     // nullopt when the quoting is broken (an unterminated quote).
     static std::optional<std::vector<std::string>> Split(std::string_view exec);
-    // The argument vectors to start, one per process; empty when words is empty.
+    // True when the first word names the program: not empty and free of field
+    // codes ("%%" is a percent sign). Otherwise a code could put a selected
+    // file where the program belongs, and the file would run.
+    static bool NamesProgram(const std::vector<std::string>& words);
+    // The argument vectors to start, one per process; empty unless NamesProgram.
     // An Exec line without a file code gets the files appended.
     static std::vector<std::vector<std::string>> Expand(const std::vector<std::string>& words,
                                                         const std::vector<std::string>& paths, const ExecContext& context);

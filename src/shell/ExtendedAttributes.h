@@ -1,13 +1,14 @@
 #pragma once
-// Extended attributes of open files; POSIX ACLs are among them
-// (system.posix_acl_access).
-
+// Extended attributes carried from one open file or folder to another, as mv
+// does: the user.* attributes and the ACLs (system.posix_acl_*) among them.
+// An attribute the target's file system does not support is left out, and so
+// is a privileged one (trusted.*, security.*) this process may not set; any
+// other failure is reported, so a move or a save can keep its original instead.
 namespace quorvane {
 
-// Gives the file open as to every extended attribute of the file open as
-// from. An attribute the target does not support, or that the user may not
-// set, is skipped. An access ACL that to has and from lacks (one inherited
-// from a folder's default ACL) is removed. 0, or the errno of the failing call.
-int CopyExtendedAttributes(int from, int to);
+// Also removes an access ACL that toFd has and fromFd lacks (one the new file
+// inherited from its folder's default ACL). 0, or the errno of the first
+// attribute that could be neither copied nor left out.
+int CopyExtendedAttributes(int fromFd, int toFd);
 
 }  // namespace quorvane

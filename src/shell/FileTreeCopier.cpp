@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/CopyNames.h"
+#include "shell/ExtendedAttributes.h"
 #include "shell/FileContents.h"
 
 namespace quorvane {
@@ -50,6 +51,28 @@ int KeepModeAndTimes(int descriptor, const struct stat& status) {
     struct timespec times[2] = {status.st_atim, status.st_mtim};
     if (::futimens(descriptor, times) != 0 && !IsMetadataUnsupported(errno)) return LastError();
     return 0;
+}
+
+// A moved folder takes its attributes along (its default ACL among them), set once its contents are in.
+int CopyFolderAttributes(const std::string& source, const std::string& target) {
+    int from = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0) return LastError();
+    int to = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = to < 0 ? LastError() : CopyExtendedAttributes(from, to);
+    if (to >= 0) ::close(to);
+    ::close(from);
+    return error;
+}
+
+// A moved folder takes its attributes along (its default ACL among them), set once its contents are in.
+int CopyFolderAttributes(int sourceFolderFd, const char* sourceName, const std::string& target) {
+    int from = ::openat(sourceFolderFd, sourceName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0) return LastError();
+    int to = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = to < 0 ? LastError() : CopyExtendedAttributes(from, to);
+    if (to >= 0) ::close(to);
+    ::close(from);
+    return error;
 }
 
 int KeepPathModeAndTimes(const std::string& path, const struct stat& status) {
@@ -187,9 +210,11 @@ WalkStep FileTreeCopier::Ended(StepOutcome outcome, bool folderSkipped) {
 StepOutcome FileTreeCopier::FinishFolder(const SourceItem& source, const TreeFolder& folder) {
     StepOutcome outcome = folder.outcome;
     if (folder.created) {
-        int error = KeepPathModeAndTimes(folder.target, folder.status);
-        if (error != 0 && outcome == StepOutcome::Done)
-            outcome = control_.Persist(folder.target, "copy", [&] { return KeepPathModeAndTimes(folder.target, folder.status); });
+        auto keep = [&] {
+            int error = removeSources_ ? CopyFolderAttributes(source.folderFd, source.name, folder.target) : 0;
+            return error != 0 ? error : KeepPathModeAndTimes(folder.target, folder.status);
+        };
+        if (keep() != 0 && outcome == StepOutcome::Done) outcome = control_.Persist(folder.target, "copy", keep);
     }
     if (outcome == StepOutcome::Done && removeSources_) return RemoveSource(source, true);
     return outcome;
@@ -253,6 +278,8 @@ int FileTreeCopier::CopyRegularFile(const SourceItem& source, const struct stat&
         return error;
     }
     int error = CopyData(input, output, sourceStatus, path);
+    // A move keeps what the original carried; the original goes away after this.
+    if (error == 0 && removeSources_) error = AtTarget(CopyExtendedAttributes(input, output), "write");
     if (error == 0) error = AtTarget(KeepModeAndTimes(output, sourceStatus), "write");
     if (::close(output) != 0 && error == 0) error = AtTarget(LastError(), "write");
     ::close(input);

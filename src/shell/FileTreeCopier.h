@@ -10,7 +10,8 @@
 // failed copy removes the partial file it made and nothing else. With
 // removeSources each source file goes once its copy is complete and its size
 // checked, and each source folder once everything in it went (a move across
-// file systems).
+// file systems); such a move also keeps the extended attributes and ACLs of
+// files and folders, as mv does.
 #include <fcntl.h>
 #include <sys/stat.h>
 

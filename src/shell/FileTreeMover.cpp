@@ -1,6 +1,5 @@
 #include "shell/FileTreeMover.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -8,21 +7,12 @@
 
 #include "shell/CopyNames.h"
 #include "shell/FolderNames.h"
+#include "shell/RenameWithoutReplacing.h"
 
 namespace quorvane {
 namespace {
 
 int LastError() { return errno != 0 ? errno : EIO; }
-
-// rename(2) that fails with EEXIST instead of replacing; where the file system
-// cannot promise that, a look first (the gap is the file system's limit).
-int RenameWithoutReplacing(const std::string& source, const std::string& target) {
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return LastError();
-    struct stat status;
-    if (::lstat(target.c_str(), &status) == 0) return EEXIST;
-    return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError();
-}
 
 }  // namespace
 

@@ -1,44 +1,17 @@
 #include "shell/ItemRenamer.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "shell/CopyNames.h"
+#include "shell/RenameWithoutReplacing.h"
 #include "shell/StatxTimes.h"
 
 namespace quorvane {
-namespace {
-
-int FallbackRename(const std::string& from, const std::string& to) {
-    struct stat status;
-    if (::lstat(from.c_str(), &status) != 0) return errno;
-    if (!S_ISDIR(status.st_mode)) {
-        // A hard link fails when the name is taken, so nothing is replaced.
-        if (::link(from.c_str(), to.c_str()) != 0) return errno;
-        if (::unlink(from.c_str()) != 0) {
-            int error = errno;
-            ::unlink(to.c_str());
-            return error;
-        }
-        return 0;
-    }
-    if (::lstat(to.c_str(), &status) == 0) return EEXIST;
-    if (errno != ENOENT) return errno;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-}  // namespace
 
 int ItemRenamer::Rename(const std::string& folder, const std::string& from, const std::string& to) {
-    std::string fromPath = CopyNames::Join(folder, from), toPath = CopyNames::Join(folder, to);
-    if (::renameat2(AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-    return FallbackRename(fromPath, toPath);
+    return RenameWithoutReplacing(CopyNames::Join(folder, from), CopyNames::Join(folder, to));
 }
 
 std::optional<ShellItem> ItemRenamer::Describe(const std::string& folder, const std::string& name) {

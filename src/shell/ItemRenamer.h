@@ -1,8 +1,7 @@
 #pragma once
 // Renames an item inside its folder without ever replacing another item of
-// the new name (renameat2 with RENAME_NOREPLACE; where the file system does
-// not offer it, link and unlink for files, a checked rename for folders), and
-// describes one file-system entry the way the folder reading does.
+// the new name (RenameWithoutReplacing), and describes one file-system entry
+// the way the folder reading does.
 #include <optional>
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "shell/CopyNames.h"
 #include "shell/FileTreeMover.h"
 #include "shell/FileTreeRemover.h"
+#include "shell/RenameWithoutReplacing.h"
 
 namespace quorvane {
 namespace {
@@ -206,8 +207,7 @@ int TrashOperations::PlaceInTrash(const std::string& path, const TrashDirectory&
         int error = WriteAll(descriptor, info);
         if (::close(descriptor) != 0 && error == 0) error = LastError();
         std::string filePath = trash.FilesFolder() + "/" + name;
-        if (error == 0 && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, filePath.c_str(), RENAME_NOREPLACE) != 0)
-            error = LastError();
+        if (error == 0) error = RenameWithoutReplacing(path, filePath);
         if (error == 0) return 0;
         ::unlink(infoPath.c_str());
         if (error != EEXIST) return error;  // an orphan in files/ holds the name: take the next

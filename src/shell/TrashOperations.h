@@ -4,7 +4,7 @@
 // system, else $topdir/.Trash/$uid or $topdir/.Trash-$uid of its own file
 // system, with the specification's checks), removing a trashed item for good,
 // and putting one back where it came from. The .trashinfo file is made first
-// with O_EXCL, which reserves the name; the item follows by rename(2).
+// with O_EXCL, which reserves the name; the item follows by RenameWithoutReplacing.
 #include <sys/types.h>
 
 #include <optional>

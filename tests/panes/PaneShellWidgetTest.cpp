@@ -275,6 +275,53 @@ TEST_F(PaneShellWidgetTest, MenusForItemsAndForEmptySpace) {
     ::unsetenv("XDG_TEMPLATES_DIR");
 }
 
+// Notes for every job whether it ran inside the operation bracket: the wait cursor on
+// (which also holds quit and close requests back) and the reports of the pane paused.
+class BracketCheckingRunner : public RecordingRunner {
+public:
+    explicit BracketCheckingRunner(PaneView& pane) : pane_(pane) {}
+    FileOperationResult Run(const FileOperationRequest& request) override {
+        const QCursor* cursor = QApplication::overrideCursor();
+        FolderWatcher* watcher = pane_.Logic().Folder()->Watcher();
+        bool paused = !watcher || !watcher->NotificationsEnabled();
+        bracketed.push_back(cursor && cursor->shape() == Qt::WaitCursor && paused);
+        return RecordingRunner::Run(request);
+    }
+    std::vector<bool> bracketed;
+
+private:
+    PaneView& pane_;
+};
+
+TEST_F(PaneShellWidgetTest, ShellNewRunsInsideTheOperationBracketLikeEveryTransfer) {
+    std::string templates = testing_support::CurrentTestRoot() + "/Templates";
+    MakeFolder(templates);
+    WriteBytes(templates + "/Letter.odt", "template");
+    ::setenv("XDG_TEMPLATES_DIR", templates.c_str(), 1);
+    BracketCheckingRunner checking(Pane(0));
+    UseRunner(checking);
+
+    Select(0, {"a.txt"});
+    ASSERT_TRUE(Run(command::Delete));
+    Select(0, {"b.txt"});
+    ASSERT_TRUE(Run(command::ClipboardCopy));
+    ASSERT_TRUE(Run(command::ClipboardPaste));
+    Select(0, {});
+    PaneContextMenu contextMenu(Pane(0).Shell(), {});
+    std::unique_ptr<QMenu> menu(contextMenu.Build());
+    ASSERT_EQ(menu->actions().last()->text(), "S&hell new");
+    menu->actions().last()->menu()->actions().first()->trigger();
+    QApplication::processEvents();
+
+    EXPECT_EQ(checking.bracketed, (std::vector<bool>{true, true, true})) << "delete, paste, shell new";
+    EXPECT_EQ(ReadBytes(left + "/Letter.odt"), "template");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor ends with the operation";
+    ASSERT_TRUE(Editor()) << "the copy is renamed in place";
+    EXPECT_EQ(Editor()->text(), "Letter.odt");
+    Key(Qt::Key_Escape);
+    ::unsetenv("XDG_TEMPLATES_DIR");
+}
+
 TEST_F(PaneShellWidgetTest, DropsOnAFolderEntryGoInsideAndRightDropsAreNotGuessed) {
     QAbstractItemView* view = Pane(0).CurrentView();
     quorvane::Pane& pane = Pane(0).Logic();

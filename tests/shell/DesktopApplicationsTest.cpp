@@ -9,6 +9,7 @@
 
 #include "FileOperationTestSupport.h"
 #include "TemporaryHome.h"
+#include "shell/DesktopExecLine.h"
 #include "shell/ItemProperties.h"
 
 namespace quorvane {
@@ -72,6 +73,51 @@ TEST_F(DesktopApplicationsTest, EntriesParseWithTheirEscapes) {
     EXPECT_EQ(application->mimeTypes, (std::vector<std::string>{"text/plain", "image/png"}));
     EXPECT_FALSE(DesktopApplications::ParseEntry("[Desktop Entry]\nType=Link\nURL=x\n", "l.desktop", ""));
     EXPECT_FALSE(DesktopApplications::ParseEntry("[Desktop Entry]\nType=Application\nName=NoExec\n", "n.desktop", ""));
+}
+
+// A field code where the program belongs would make a selected file the program.
+TEST_F(DesktopApplicationsTest, AnExecLineWithoutAProgramWordIsNotOffered) {
+    struct Case {
+        std::string exec;
+        const char* program;  // argv[0] for one file; nullptr: the entry is not offered
+    } cases[] = {
+        {"%f", nullptr},
+        {"%F", nullptr},
+        {"%u --new", nullptr},
+        {"%d", nullptr},
+        {"%d %f", nullptr},
+        {"%i %f", nullptr},
+        {"%c", nullptr},
+        {"\"\" %f", nullptr},
+        {"\"%f\"", nullptr},
+        {"run%f", nullptr},
+        {"   ", nullptr},
+        {"\"unterminated %f", nullptr},
+        {"edit %f", "edit"},
+        {"edit", "edit"},
+        {"\"/opt/My App/run\" %d %U", "/opt/My App/run"},
+        {"100%% %f", "100%"},
+    };
+    const std::vector<std::string> files{root_ + "/run-me"};
+    for (const Case& c : cases) {
+        std::optional<DesktopApplication> application = DesktopApplications::ParseEntry(
+            "[Desktop Entry]\nType=Application\nName=N\nExec=" + c.exec + "\n", "n.desktop", "/x/n.desktop");
+        EXPECT_EQ(application.has_value(), c.program != nullptr) << c.exec;
+        std::optional<std::vector<std::string>> words = DesktopExecLine::Split(c.exec);
+        auto runs = words ? DesktopExecLine::Expand(*words, files, {"N", "", "/x/n.desktop"})
+                          : std::vector<std::vector<std::string>>();
+        if (!c.program) {
+            EXPECT_TRUE(runs.empty()) << c.exec;
+            continue;
+        }
+        ASSERT_EQ(runs.size(), 1u) << c.exec;
+        EXPECT_EQ(runs[0].front(), c.program) << c.exec;
+    }
+    DesktopApplication unchecked;
+    unchecked.exec = "%f";
+    WriteBytes(files[0], "#!/bin/sh\n");
+    ::chmod(files[0].c_str(), 0755);
+    EXPECT_FALSE(DesktopApplications::Launch(unchecked, files)) << "the file itself must never run";
 }
 
 TEST_F(DesktopApplicationsTest, LaunchPassesEachNameAsOneArgumentByteForByte) {

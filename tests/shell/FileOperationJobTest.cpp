@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -390,6 +391,63 @@ TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsLeavesFileSystemsMountedInsid
     EXPECT_EQ(ReadBytes(source_ + "/box/mounted/kept"), "K");
     EXPECT_EQ(NamesIn(source_ + "/box"), std::vector<std::string>{"mounted"});
     EXPECT_EQ(NamesIn(other + "/box"), std::vector<std::string>{"file"});
+    RemoveTree(other);
+}
+
+// The attribute, or "" when it has none.
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256];
+    ssize_t length = ::lgetxattr(path.c_str(), name, value, sizeof value);
+    return length < 0 ? std::string() : std::string(value, std::size_t(length));
+}
+
+// A POSIX ACL in its extended-attribute form: owner rw, user `uid` r, group r, mask r, others none.
+std::string AclGivingUserRead(uid_t uid) {
+    std::string acl;
+    auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) acl += char((value >> (8 * i)) & 0xff);
+    };
+    put(2, 4);  // version
+    const std::uint32_t entries[][3] = {{0x01, 6, 0xffffffff}, {0x02, 4, uid}, {0x04, 4, 0xffffffff},
+                                        {0x10, 4, 0xffffffff}, {0x20, 0, 0xffffffff}};
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return acl;
+}
+
+TEST_F(FileOperationJobTest, AMoveAcrossFileSystemsKeepsExtendedAttributesAndAcls) {
+    std::string other = OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no second file system here";
+    MakeFolder(source_ + "/box");
+    WriteBytes(source_ + "/box/file", "with attributes");
+    WriteBytes(source_ + "/plain", "without");
+    const std::string file = source_ + "/box/file", box = source_ + "/box";
+    if (::setxattr(file.c_str(), "user.origin", "file", 4, 0) != 0 ||
+        ::lsetxattr(other.c_str(), "user.probe", "x", 1, 0) != 0)
+        GTEST_SKIP() << "user extended attributes are refused here";
+    ASSERT_EQ(::setxattr(box.c_str(), "user.origin", "folder", 6, 0), 0);
+    ASSERT_EQ(::setxattr(file.c_str(), "user.empty", "", 0, 0), 0);
+    std::string acl = AclGivingUserRead(::getuid() + 1);
+    bool aclsHere = ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0 &&
+                    ::setxattr(box.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) == 0;
+    std::string fileAcl = Attribute(file, "system.posix_acl_access");
+    std::string boxAcl = Attribute(box, "system.posix_acl_default");
+
+    FileOperationResult result = RunJob(Request(FileOperationKind::Move, {"box", "plain"}, other), listener_);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_FALSE(Exists(box));
+    EXPECT_EQ(Attribute(other + "/box/file", "user.origin"), "file");
+    EXPECT_EQ(::lgetxattr((other + "/box/file").c_str(), "user.empty", nullptr, 0), 0) << "an empty value stays";
+    EXPECT_EQ(Attribute(other + "/box", "user.origin"), "folder");
+    EXPECT_EQ(ReadBytes(other + "/plain"), "without");
+    if (aclsHere) {
+        EXPECT_EQ(Attribute(other + "/box/file", "system.posix_acl_access"), fileAcl);
+        EXPECT_EQ(Attribute(other + "/box", "system.posix_acl_default"), boxAcl);
+        EXPECT_EQ(StatusOf(other + "/box/file").st_mode & 0777, 0640u);
+    }
     RemoveTree(other);
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "FileOperationTestSupport.h"
+#include "RenameFaults.h"
 #include "TemporaryHome.h"
+#include "shell/ItemRenamer.h"
 #include "shell/TrashDirectory.h"
 
 namespace quorvane {
@@ -130,6 +132,43 @@ TEST_F(TrashOperationsTest, PurgeRemovesTheItemAndItsInfoOnly) {
     listener_.answers = {OperationAnswer::Skip};
     EXPECT_EQ(RunJob(Request(FileOperationKind::PurgeFromTrash, {folder_ + "/sub/target-content"}), listener_).failed, 1u);
     EXPECT_TRUE(Exists(folder_ + "/sub/target-content"));
+}
+
+// NFS, CIFS and many FUSE mounts refuse RENAME_NOREPLACE; nothing may be replaced there either.
+TEST_F(TrashOperationsTest, WithoutNoReplaceRenamesTrashMoveAndRenameStillWorkAndNeverReplace) {
+    testing_support::NoReplaceRenameRefused refused;
+    const int refusalsBefore = testing_support::NoReplaceRenameRefused::Refusals();
+    TrashDirectory home = TrashDirectory::Home();
+    MakeFolder(home.FilesFolder());
+    MakeFolder(home.InfoFolder());
+    WriteBytes(home.FilesFolder() + "/orphan", "someone else's");  // in files/ without its info
+    WriteBytes(folder_ + "/orphan", "mine");
+    WriteBytes(folder_ + "/sub/inner", "i");
+    FileOperationResult trashed =
+        RunJob(Request(FileOperationKind::Trash, {folder_ + "/orphan", folder_ + "/sub"}), listener_);
+    EXPECT_TRUE(trashed.Succeeded()) << (listener_.errors.empty() ? "" : listener_.errors[0].reason);
+    EXPECT_GT(testing_support::NoReplaceRenameRefused::Refusals(), refusalsBefore) << "the refusal was never met";
+    EXPECT_EQ(ReadBytes(home.FilesFolder() + "/orphan"), "someone else's");
+    EXPECT_EQ(ReadBytes(home.FilesFolder() + "/orphan.2"), "mine");
+    EXPECT_EQ(ReadBytes(home.FilesFolder() + "/sub/inner"), "i");
+    EXPECT_EQ(NamesIn(home.InfoFolder()), (std::vector<std::string>{"orphan.2.trashinfo", "sub.trashinfo"}));
+    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{});
+
+    // A move onto a taken name asks first; a rename onto one is refused.
+    WriteBytes(folder_ + "/a", "a");
+    WriteBytes(folder_ + "/b", "b");
+    MakeFolder(folder_ + "/into");
+    WriteBytes(folder_ + "/into/a", "theirs");
+    listener_.answers = {OperationAnswer::No};
+    FileOperationRequest move = Request(FileOperationKind::Move, {folder_ + "/a"});
+    move.targetFolder = folder_ + "/into";
+    RunJob(move, listener_);
+    EXPECT_EQ(listener_.overwriteQuestions.size(), 1u);
+    EXPECT_EQ(ReadBytes(folder_ + "/into/a"), "theirs");
+    EXPECT_EQ(ItemRenamer::Rename(folder_, "a", "b"), EEXIST);
+    EXPECT_EQ(ReadBytes(folder_ + "/b"), "b");
+    EXPECT_EQ(ItemRenamer::Rename(folder_, "into", "moved"), 0);
+    EXPECT_EQ(ReadBytes(folder_ + "/moved/a"), "theirs");
 }
 
 TEST_F(TrashOperationsTest, AnItemOnAnotherFileSystemGoesToThatFileSystemsTrash) {
