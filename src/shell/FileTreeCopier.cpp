@@ -54,17 +54,6 @@ int KeepModeAndTimes(int descriptor, const struct stat& status) {
 }
 
 // A moved folder takes its attributes along (its default ACL among them), set once its contents are in.
-int CopyFolderAttributes(const std::string& source, const std::string& target) {
-    int from = ::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (from < 0) return LastError();
-    int to = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    int error = to < 0 ? LastError() : CopyExtendedAttributes(from, to);
-    if (to >= 0) ::close(to);
-    ::close(from);
-    return error;
-}
-
-// A moved folder takes its attributes along (its default ACL among them), set once its contents are in.
 int CopyFolderAttributes(int sourceFolderFd, const char* sourceName, const std::string& target) {
     int from = ::openat(sourceFolderFd, sourceName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (from < 0) return LastError();
