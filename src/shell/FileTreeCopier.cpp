@@ -17,7 +17,9 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kRangeChunk = 32u << 20;   // a Cancel is noticed within one chunk
+// The progress window moves and a Cancel is noticed after each chunk: small enough for
+// a slow disk to finish one in about a second.
+constexpr std::size_t kRangeChunk = 8u << 20;
 constexpr std::size_t kBufferSize = 1u << 20;
 constexpr std::size_t kLongestTemporaryStem = 200;
 
