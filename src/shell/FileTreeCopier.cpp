@@ -178,7 +178,8 @@ int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat
         ::close(input);
         return error;
     }
-    int error = CopyData(input, output, sourceStatus, path);
+    // The progress names the file being copied, not the temporary name a replacing copy takes.
+    int error = CopyData(input, output, sourceStatus, source);
     if (error == 0) error = KeepModeAndTimes(output, sourceStatus);
     if (::close(output) != 0 && error == 0) error = LastError();
     ::close(input);
@@ -186,20 +187,20 @@ int FileTreeCopier::CopyRegularFile(const std::string& source, const struct stat
     return error;
 }
 
-int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceStatus, const std::string& path) {
+int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceStatus, const std::string& progressPath) {
     std::uint64_t copied = 0;
     int error = 0;
     if (!cloneRefused_ && sourceStatus.st_size > 0) {
         if (::ioctl(output, FICLONE, input) == 0) {
             copied = std::uint64_t(sourceStatus.st_size);
-            control_.BytesDone(copied, path);
+            control_.BytesDone(copied, progressPath);
         } else {
             cloneRefused_ = true;
         }
     }
     expectedSize_ = std::uint64_t(sourceStatus.st_size);
     if (copied == 0) {
-        error = rangeRefused_ ? CopyDataByReading(input, output, copied, path) : CopyDataByRange(input, output, copied, path);
+        error = rangeRefused_ ? CopyDataByReading(input, output, copied, progressPath) : CopyDataByRange(input, output, copied, progressPath);
         if (error != 0) return error;
     }
     // The size check that a move relies on before it removes the original.
@@ -215,7 +216,7 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
     return 0;
 }
 
-int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& path) {
+int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& progressPath) {
     for (;;) {
         // Stopping at the size seen saves a call per file; growth meanwhile shows in the size check.
         if (copied >= expectedSize_) return 0;
@@ -228,17 +229,17 @@ int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied
                                error == ENOTSUP || error == EBADF;
             if (copied == 0 && unsupported) {
                 rangeRefused_ = true;
-                return CopyDataByReading(input, output, copied, path);
+                return CopyDataByReading(input, output, copied, progressPath);
             }
             return error;
         }
         if (done == 0) return 0;
         copied += std::uint64_t(done);
-        control_.BytesDone(std::uint64_t(done), path);
+        control_.BytesDone(std::uint64_t(done), progressPath);
     }
 }
 
-int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& path) {
+int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& progressPath) {
     if (buffer_.size() < kBufferSize) buffer_.resize(kBufferSize);
     for (;;) {
         if (copied >= expectedSize_) return 0;  // as in CopyDataByRange
@@ -258,7 +259,7 @@ int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copi
             written += now;
         }
         copied += std::uint64_t(got);
-        control_.BytesDone(std::uint64_t(got), path);
+        control_.BytesDone(std::uint64_t(got), progressPath);
     }
 }
 

@@ -38,9 +38,9 @@ private:
     StepOutcome CopyLeaf(const std::string& source, const struct stat& sourceStatus, const std::string& path);
     StepOutcome CopyLeafOver(const std::string& source, const struct stat& sourceStatus, const std::string& target);
     int CopyRegularFile(const std::string& source, const struct stat& sourceStatus, const std::string& path);
-    int CopyData(int input, int output, const struct stat& sourceStatus, const std::string& path);
-    int CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& path);
-    int CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& path);
+    int CopyData(int input, int output, const struct stat& sourceStatus, const std::string& progressPath);
+    int CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& progressPath);
+    int CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& progressPath);
     int CopyLink(const std::string& source, const struct stat& sourceStatus, const std::string& path);
     int CopySpecial(const struct stat& sourceStatus, const std::string& path);
     StepOutcome RemoveSource(const std::string& source, bool isFolder);

@@ -193,6 +193,7 @@ TEST_F(FileOperationJobTest, CancelInTheMiddleOfALargeFileRemovesOnlyThePartialC
 // reports a large file's bytes as they go, and leaves a skipped file out of the total.
 TEST_F(FileOperationJobTest, BytesAreCountedAgainstATotalKnownBeforehand) {
     WriteLargeFile(source_ + "/large", 20);
+    WriteBytes(target_ + "/large", "replaced through a temporary file");
     WriteBytes(source_ + "/small", "12345");
     WriteBytes(source_ + "/kept", "1234567");
     WriteBytes(target_ + "/kept", "old");
@@ -200,7 +201,7 @@ TEST_F(FileOperationJobTest, BytesAreCountedAgainstATotalKnownBeforehand) {
     const std::uint64_t large = 20u << 20;
     std::vector<OperationProgress> reports;
     listener_.onProgress = [&](const OperationProgress& progress) { reports.push_back(progress); };
-    listener_.answers = {OperationAnswer::No};
+    listener_.answers = {OperationAnswer::Yes, OperationAnswer::No};
     FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"large", "kept", "small"}), listener_);
     EXPECT_EQ(result.skipped, 1u);
     ASSERT_FALSE(reports.empty());
@@ -208,6 +209,8 @@ TEST_F(FileOperationJobTest, BytesAreCountedAgainstATotalKnownBeforehand) {
     int partway = 0;
     for (const OperationProgress& report : reports) {
         if (report.bytesDone > 0 && report.bytesDone < large) ++partway;
+        // The window names the file being copied, never the temporary name of its copy.
+        EXPECT_EQ(CopyNames::BaseName(report.currentPath).find(".large"), std::string::npos) << report.currentPath;
     }
     EXPECT_GE(partway, 2) << "the large file's bytes did not come as they went";
     EXPECT_EQ(reports.back().bytesDone, large + 5);
