@@ -149,19 +149,25 @@ TEST(FileOperationDialogTest, QuestionsTakeClicksAfterTheProgressWindowShows) {
     }
 }
 
-TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob) {
-    std::string root = testing_support::CurrentTestRoot();
+// A copy of root/src/long into root/dst of source (a path below root): a long file
+// (sparse: its bytes cost no disk until copied), so that the job outlasts the show delay.
+FileOperationRequest LongCopy(const std::string& root, const std::string& source) {
     MakeFolder(root + "/src");
     MakeFolder(root + "/dst");
-    // A long file (sparse: its bytes cost no disk until copied), so that the job outlasts the show delay.
     int descriptor = ::open((root + "/src/long").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_EQ(::ftruncate(descriptor, off_t(2) << 30), 0);
+    EXPECT_EQ(::ftruncate(descriptor, off_t(2) << 30), 0);
     ::close(descriptor);
+    FileOperationRequest request;
+    request.sources = {root + source};
+    request.targetFolder = root + "/dst";
+    return request;
+}
+
+TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob) {
+    std::string root = testing_support::CurrentTestRoot();
+    FileOperationRequest request = LongCopy(root, "/src");
     FileOperationDialog runner(nullptr);
     runner.SetShowDelay(1);
-    FileOperationRequest request;
-    request.sources = {root + "/src"};
-    request.targetFolder = root + "/dst";
     bool sawDialog = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -180,17 +186,9 @@ TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob)
 
 // One large file moves the bar as its bytes go, and the window tells the total.
 TEST(FileOperationDialogTest, TheBarCountsTheBytesOfALargeFile) {
-    std::string root = testing_support::CurrentTestRoot();
-    MakeFolder(root + "/src");
-    MakeFolder(root + "/dst");
-    int descriptor = ::open((root + "/src/long").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_EQ(::ftruncate(descriptor, off_t(2) << 30), 0);
-    ::close(descriptor);
+    FileOperationRequest request = LongCopy(testing_support::CurrentTestRoot(), "/src/long");
     FileOperationDialog runner(nullptr);
     runner.SetShowDelay(1);
-    FileOperationRequest request;
-    request.sources = {root + "/src/long"};
-    request.targetFolder = root + "/dst";
     int partValue = 0;
     QString label;
     QElapsedTimer waited;
