@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
@@ -15,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "fileops/TransferProgress.h"
 #include "shell/CopyNames.h"
 #include "shell/FileOperationJob.h"
 
@@ -31,6 +31,8 @@ QString DescribeFile(std::uint64_t size, std::int64_t modified) {
         .arg(QLocale().toString(qulonglong(size)))
         .arg(QLocale().toString(QDateTime::fromSecsSinceEpoch(modified), QLocale::ShortFormat));
 }
+
+bool CarriesBytes(FileOperationKind kind) { return kind == FileOperationKind::Copy || kind == FileOperationKind::Move; }
 
 // Holds back keys and clicks meant for the program's windows until a modal window
 // (the progress dialog or a question) takes them; Esc cancels the job meanwhile.
@@ -65,10 +67,34 @@ private:
 
 }  // namespace
 
-// The listener of the job: lives on the UI thread, is called on the worker.
+// The listener of the job and its progress window: lives on the UI thread, is
+// called on the worker. The window shows after the delay, or at once when the
+// job asks a question: a question is the window's own, so that the window never
+// comes up over it later and takes its input.
 class FileOperationDialog::Bridge : public QObject, public FileOperationListener {
 public:
-    explicit Bridge(QWidget* parent) : parent_(parent) {}
+    Bridge(QWidget* parent, FileOperationKind kind)
+        : kind_(kind), window_(TitleOf(kind), tr("Cancel"), 0, kBarSteps, parent) {
+        window_.setWindowTitle(TitleOf(kind));
+        window_.setWindowModality(Qt::ApplicationModal);
+        window_.setMinimumDuration(INT_MAX);  // shown by the timer below, not by setValue
+        window_.setAutoClose(false);
+        window_.setAutoReset(false);
+        window_.hide();
+    }
+
+    // Starts the show delay and the updates of the window; its Cancel cancels the job.
+    void Watch(FileOperationJob& job, int showDelayMs) {
+        connect(&window_, &QProgressDialog::canceled, this, [&job] { job.Cancel(); });
+        showTimer_.setSingleShot(true);
+        connect(&showTimer_, &QTimer::timeout, this, [this] { ShowWindow(); });
+        showTimer_.start(showDelayMs);
+        connect(&updateTimer_, &QTimer::timeout, this, [this, &job] {
+            if (window_.wasCanceled()) job.Cancel();
+            Update();
+        });
+        updateTimer_.start(kProgressUpdateMs);
+    }
 
     OperationAnswer AskOverwrite(const OverwriteQuestion& question) override {
         return OnUiThread([&] { return ShowOverwrite(question); });
@@ -80,27 +106,43 @@ public:
         std::lock_guard lock(mutex_);
         progress_ = progress;
     }
+
+private:
     OperationProgress Snapshot() {
         std::lock_guard lock(mutex_);
         return progress_;
     }
-    QPointer<QProgressDialog> dialog;
-
-private:
     template <typename Show>
     OperationAnswer OnUiThread(Show show) {
-        if (QThread::currentThread() == thread()) return show();
+        auto ask = [&] {
+            OperationAnswer answer = show();
+            estimate_.Restart();  // the time the question took is no transfer time
+            return answer;
+        };
+        if (QThread::currentThread() == thread()) return ask();
         OperationAnswer answer = OperationAnswer::Cancel;
-        QMetaObject::invokeMethod(this, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(this, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
         return answer;
     }
-    QWidget* Owner() const { return dialog && dialog->isVisible() ? static_cast<QWidget*>(dialog.data()) : parent_; }
+    QWidget* ShowWindow() {
+        showTimer_.stop();
+        if (!window_.isVisible()) window_.show();
+        return &window_;
+    }
+    void Update() {
+        OperationProgress now = Snapshot();
+        estimate_.Sample(now.bytesDone, TransferEstimate::Clock::now());
+        window_.setValue(int(kBarSteps * DoneShare(now)));
+        QString text = FromBytes(CopyNames::BaseName(now.currentPath));
+        if (CarriesBytes(kind_)) text += "\n" + QString::fromStdString(estimate_.Line(now));
+        window_.setLabelText(text);
+    }
 
     OperationAnswer ShowOverwrite(const OverwriteQuestion& question) {
         QMessageBox box(QMessageBox::Question, tr("Confirm file replace"), OverwriteText(question),
                         QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll |
                             QMessageBox::Cancel,
-                        Owner());
+                        ShowWindow());
         box.setDefaultButton(QMessageBox::No);
         switch (box.exec()) {
         case QMessageBox::Yes: return OperationAnswer::Yes;
@@ -111,7 +153,8 @@ private:
         }
     }
     OperationAnswer ShowError(const OperationError& error) {
-        QMessageBox box(QMessageBox::Warning, tr("File operation"), ErrorText(error), QMessageBox::NoButton, Owner());
+        QMessageBox box(QMessageBox::Warning, tr("File operation"), ErrorText(error), QMessageBox::NoButton,
+                        ShowWindow());
         QPushButton* skip = box.addButton(tr("&Skip"), QMessageBox::AcceptRole);
         if (error.retryMakesSense) box.addButton(QMessageBox::Retry);
         box.addButton(QMessageBox::Cancel);
@@ -122,7 +165,11 @@ private:
         return OperationAnswer::Cancel;
     }
 
-    QWidget* parent_;
+    FileOperationKind kind_;
+    QProgressDialog window_;
+    QTimer showTimer_;
+    QTimer updateTimer_;
+    TransferEstimate estimate_;
     std::mutex mutex_;
     OperationProgress progress_;
 };
@@ -155,41 +202,16 @@ QString FileOperationDialog::ErrorText(const OperationError& error) {
 }
 
 FileOperationResult FileOperationDialog::Run(const FileOperationRequest& request) {
-    Bridge bridge(parent_);
+    Bridge bridge(parent_, request.kind);
     FileOperationJob job(request, bridge);
     InputHold hold(job);
-
-    QProgressDialog progress(TitleOf(request.kind), tr("Cancel"), 0, kBarSteps, parent_);
-    progress.setWindowTitle(TitleOf(request.kind));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(INT_MAX);  // shown by the timer below, not by setValue
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.hide();
-    bridge.dialog = &progress;
-    connect(&progress, &QProgressDialog::canceled, &progress, [&job] { job.Cancel(); });
-
+    bridge.Watch(job, showDelayMs_);
     QEventLoop loop;
     FileOperationResult result;
     std::thread worker([&] {
         result = job.Run();
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
-    QTimer showTimer;
-    showTimer.setSingleShot(true);
-    connect(&showTimer, &QTimer::timeout, &progress, [&progress] { progress.show(); });
-    showTimer.start(showDelayMs_);
-    QTimer updateTimer;
-    connect(&updateTimer, &QTimer::timeout, &progress, [&] {
-        if (progress.wasCanceled()) job.Cancel();
-        OperationProgress now = bridge.Snapshot();
-        std::size_t total = std::max<std::size_t>(now.itemsTotal, 1);
-        progress.setValue(int(kBarSteps * std::min(now.itemsDone, total) / total));
-        progress.setLabelText(tr("%1\n%2 MB done")
-                                  .arg(FromBytes(CopyNames::BaseName(now.currentPath)))
-                                  .arg(QLocale().toString(double(now.bytesDone) / (1 << 20), 'f', 1)));
-    });
-    updateTimer.start(kProgressUpdateMs);
     loop.exec();
     worker.join();
     return result;

@@ -1,10 +1,12 @@
 #pragma once
 // Runs an engine job (FileOperationJob) on a worker thread while the caller
 // waits, as one blocking call: a modal progress dialog with Cancel appears
-// when the job takes longer than about a second, and the job's questions
-// (overwrite? skip or retry after an error?) hop to this thread as message
-// boxes while the worker waits for the answer. Until the dialog shows, input
-// to the program's windows is held back (Esc cancels).
+// when the job takes longer than about a second (its bar counts bytes where
+// the job knows its total, with the speed and the time left), and the job's
+// questions (overwrite? skip or retry after an error?) hop to this thread as
+// message boxes of that dialog, which shows at once for them, while the worker
+// waits for the answer. Until the dialog shows, input to the program's windows
+// is held back (Esc cancels).
 #include <QObject>
 #include <QString>
 #include <memory>

@@ -3,7 +3,8 @@ list(APPEND LOGIC_SOURCES
   src/fileops/TargetFolderCheck.cpp
   src/fileops/FileTransfers.cpp
   src/fileops/NewItemCreator.cpp
-  src/fileops/ViewEditLauncher.cpp)
+  src/fileops/ViewEditLauncher.cpp
+  src/fileops/TransferProgress.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp

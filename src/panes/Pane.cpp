@@ -150,9 +150,20 @@ void Pane::StartWatcher() {
 
 void Pane::OnFolderChanged(std::uint64_t generation) {
     if (generation != folderGeneration_ || !folder_) return;  // a folder no longer shown
+    if (changeHolds_ > 0) {
+        changeHeld_ = true;
+        return;
+    }
     // A notice already on its way when an operation or a rename paused the reports is left to that one's own refresh.
     if (FolderWatcher* watcher = folder_->Watcher(); watcher && !watcher->NotificationsEnabled()) return;
     RefreshFolder(false, nullptr);
+}
+
+void Pane::ReleaseChangeReports() {
+    if (changeHolds_ == 0 || --changeHolds_ > 0 || !changeHeld_) return;
+    changeHeld_ = false;
+    std::uint64_t generation = folderGeneration_;
+    services_.host.PostToPane(*this, [this, generation] { OnFolderChanged(generation); });
 }
 
 bool Pane::PassesFilter(const PaneItem& item) const { return filter_.Shows(item.name, item.IsFolder()); }

@@ -73,6 +73,12 @@ public:
     void RefreshCommand();
     void ShowItems();
 
+    // While held (holds nest), the watcher's change reports wait: no refresh frees an
+    // item under a long operation. One that came meanwhile refreshes the pane once the
+    // last hold ends, later on the UI thread.
+    void HoldChangeReports() { ++changeHolds_; }
+    void ReleaseChangeReports();
+
     bool AddItemToList(PaneItem* item, bool force);
     void RemoveItemFromList(PaneItem* item);
     int FindItemIndex(const PaneItem* item) const { return list_.IndexOf(item); }
@@ -150,6 +156,8 @@ private:
     std::unique_ptr<PaneFolder> folder_;
     std::uint64_t folderGeneration_ = 0;
     std::shared_ptr<std::atomic<bool>> changePending_ = std::make_shared<std::atomic<bool>>(false);
+    int changeHolds_ = 0;
+    bool changeHeld_ = false;  // a change report came while held
     PaneList list_;
     std::uint64_t shownTotal_ = 0;
     VisualFilter filter_;

@@ -4,7 +4,8 @@ list(APPEND LOGIC_SOURCES
   src/panes/PaneList.cpp
   src/panes/DisplayTexts.cpp
   src/panes/PaneSettings.cpp
-  src/panes/Pane.cpp)
+  src/panes/Pane.cpp
+  src/panes/LongPaneOperation.cpp)
 list(APPEND LOGIC_SOURCES src/panes/CaptionText.cpp)
 list(APPEND VIEW_SOURCES
   src/panes/ItemIconProvider.cpp

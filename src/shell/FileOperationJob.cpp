@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/CopyNames.h"
@@ -43,6 +44,18 @@ bool LeadsInto(const std::string& folder, const struct stat& sourceStatus) {
     return false;
 }
 
+// The bytes a copy or move carries of each source; none when a folder is among them.
+std::vector<std::uint64_t> BytesOfSources(const std::vector<std::string>& sources) {
+    std::vector<std::uint64_t> sizes;
+    for (const std::string& source : sources) {
+        struct stat status;
+        bool known = ::lstat(source.c_str(), &status) == 0;
+        if (known && S_ISDIR(status.st_mode)) return {};
+        sizes.push_back(known && S_ISREG(status.st_mode) ? std::uint64_t(status.st_size) : 0);
+    }
+    return sizes;
+}
+
 }  // namespace
 
 OperationError OperationControl::ErrorOf(const std::string& path, const char* action, int errorNumber) {
@@ -79,6 +92,10 @@ FileOperationJob::FileOperationJob(FileOperationRequest request, FileOperationLi
 
 FileOperationResult FileOperationJob::Run() {
     FileOperationResult result;
+    if (request_.kind == FileOperationKind::Copy || request_.kind == FileOperationKind::Move) {
+        sourceBytes_ = BytesOfSources(request_.sources);
+        for (std::uint64_t bytes : sourceBytes_) progress_.bytesTotal += bytes;
+    }
     for (std::size_t index = 0; index < request_.sources.size(); ++index) {
         if (Cancelled()) {
             result.cancelled = true;
@@ -87,7 +104,10 @@ FileOperationResult FileOperationJob::Run() {
         progress_.currentPath = request_.sources[index];
         listener_.Progress(progress_);
         std::string arrivedPath;
+        std::uint64_t bytesBefore = progress_.bytesDone;
         StepOutcome outcome = RunItem(index, arrivedPath);
+        if (outcome != StepOutcome::Done && !sourceBytes_.empty())
+            LeaveOutOfTotal(sourceBytes_[index], progress_.bytesDone - bytesBefore);
         if (outcome == StepOutcome::Cancelled) {
             result.cancelled = true;
             break;
@@ -106,6 +126,11 @@ FileOperationResult FileOperationJob::Run() {
         listener_.Progress(progress_);
     }
     return result;
+}
+
+void FileOperationJob::LeaveOutOfTotal(std::uint64_t expected, std::uint64_t carried) {
+    // Of an item skipped or failed only the bytes that went count, so the bar still ends full.
+    if (expected > carried) progress_.bytesTotal -= std::min(progress_.bytesTotal, expected - carried);
 }
 
 StepOutcome FileOperationJob::RunItem(std::size_t index, std::string& arrivedPath) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/FileOperationTypes.h"
 #include "shell/OperationControl.h"
@@ -31,6 +32,7 @@ public:
 
 private:
     StepOutcome RunItem(std::size_t index, std::string& arrivedPath);
+    void LeaveOutOfTotal(std::uint64_t expected, std::uint64_t carried);
     StepOutcome CopyItem(const std::string& source, const std::string& name, std::string& arrivedPath);
     StepOutcome MoveItem(const std::string& source, const std::string& name, std::string& arrivedPath);
     // The target path a copy takes: a new name when it would land on itself or renaming is asked for.
@@ -42,6 +44,7 @@ private:
     bool overwriteAll_ = false;
     bool skipAll_ = false;
     OperationProgress progress_;
+    std::vector<std::uint64_t> sourceBytes_;  // measured before a copy or move; empty: not known
     TrashOperations trash_{*this};  // one for the job: it remembers the trash of each file system
 };
 

@@ -54,6 +54,9 @@ struct OperationError {
 struct OperationProgress {
     std::string currentPath;
     std::uint64_t bytesDone = 0;   // over the whole job
+    // What a copy or move will have done at its end, measured before it starts; 0
+    // when not known (a folder among the sources: its size takes a walk of its tree).
+    std::uint64_t bytesTotal = 0;
     std::size_t itemsDone = 0;     // top-level sources finished
     std::size_t itemsTotal = 0;
 };

@@ -17,7 +17,9 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kRangeChunk = 32u << 20;   // a Cancel is noticed within one chunk
+// The progress window moves and a Cancel is noticed after each chunk: small enough for
+// a slow disk to finish one in about a second.
+constexpr std::size_t kRangeChunk = 8u << 20;
 constexpr std::size_t kBufferSize = 1u << 20;
 constexpr std::size_t kLongestTemporaryStem = 200;
 
@@ -266,7 +268,8 @@ int FileTreeCopier::CopyRegularFile(const SourceItem& source, const struct stat&
         ::close(input);
         return error;
     }
-    int error = CopyData(input, output, sourceStatus, path);
+    // The progress names the file being copied, not the temporary name a replacing copy takes.
+    int error = CopyData(input, output, sourceStatus, source.path);
     // A move keeps what the original carried; the original goes away after this.
     if (error == 0 && removeSources_) error = AtTarget(CopyExtendedAttributes(input, output), "write");
     if (error == 0) error = AtTarget(KeepModeAndTimes(output, sourceStatus), "write");
@@ -276,20 +279,20 @@ int FileTreeCopier::CopyRegularFile(const SourceItem& source, const struct stat&
     return error;
 }
 
-int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceStatus, const std::string& path) {
+int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceStatus, const std::string& progressPath) {
     std::uint64_t copied = 0;
     int error = 0;
     if (!cloneRefused_ && sourceStatus.st_size > 0) {
         if (::ioctl(output, FICLONE, input) == 0) {
             copied = std::uint64_t(sourceStatus.st_size);
-            control_.BytesDone(copied, path);
+            control_.BytesDone(copied, progressPath);
         } else {
             cloneRefused_ = true;
         }
     }
     expectedSize_ = std::uint64_t(sourceStatus.st_size);
     if (copied == 0) {
-        error = rangeRefused_ ? CopyDataByReading(input, output, copied, path) : CopyDataByRange(input, output, copied, path);
+        error = rangeRefused_ ? CopyDataByReading(input, output, copied, progressPath) : CopyDataByRange(input, output, copied, progressPath);
         if (error != 0) return error;
     }
     // The size check that a move relies on before it removes the original.
@@ -305,7 +308,7 @@ int FileTreeCopier::CopyData(int input, int output, const struct stat& sourceSta
     return 0;
 }
 
-int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& path) {
+int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& progressPath) {
     for (;;) {
         // Stopping at the size seen saves a call per file; growth meanwhile shows in the size check.
         if (copied >= expectedSize_) return 0;
@@ -318,17 +321,17 @@ int FileTreeCopier::CopyDataByRange(int input, int output, std::uint64_t& copied
                                error == ENOTSUP || error == EBADF;
             if (copied == 0 && unsupported) {
                 rangeRefused_ = true;
-                return CopyDataByReading(input, output, copied, path);
+                return CopyDataByReading(input, output, copied, progressPath);
             }
             return IsTargetError(error) ? AtTarget(error, "write") : error;
         }
         if (done == 0) return 0;
         copied += std::uint64_t(done);
-        control_.BytesDone(std::uint64_t(done), path);
+        control_.BytesDone(std::uint64_t(done), progressPath);
     }
 }
 
-int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& path) {
+int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& progressPath) {
     if (buffer_.size() < kBufferSize) buffer_.resize(kBufferSize);
     for (;;) {
         if (copied >= expectedSize_) return 0;  // as in CopyDataByRange
@@ -348,7 +351,7 @@ int FileTreeCopier::CopyDataByReading(int input, int output, std::uint64_t& copi
             written += now;
         }
         copied += std::uint64_t(got);
-        control_.BytesDone(std::uint64_t(got), path);
+        control_.BytesDone(std::uint64_t(got), progressPath);
     }
 }
 

@@ -76,9 +76,9 @@ private:
                          const std::string& target);
     StepOutcome CopyLeafOver(const SourceItem& source, const struct stat& sourceStatus, const std::string& target);
     int CopyRegularFile(const SourceItem& source, const struct stat& sourceStatus, const std::string& path);
-    int CopyData(int input, int output, const struct stat& sourceStatus, const std::string& path);
-    int CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& path);
-    int CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& path);
+    int CopyData(int input, int output, const struct stat& sourceStatus, const std::string& progressPath);
+    int CopyDataByRange(int input, int output, std::uint64_t& copied, const std::string& progressPath);
+    int CopyDataByReading(int input, int output, std::uint64_t& copied, const std::string& progressPath);
     int CopyLink(const SourceItem& source, const struct stat& sourceStatus, const std::string& path);
     int CopySpecial(const struct stat& sourceStatus, const std::string& path);
     StepOutcome RemoveSource(const SourceItem& source, bool isFolder);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,19 +105,69 @@ TEST(FileOperationDialogTest, QuestionsCrossToThisThreadAndTheJobWaitsForThem) {
     EXPECT_EQ(ReadBytes(root + "/dst/a"), "new");
 }
 
-TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob) {
-    std::string root = testing_support::CurrentTestRoot();
+// A question asked before the progress window's delay has passed still takes a click made after it:
+// the progress window shows first and the question is its own.
+TEST(FileOperationDialogTest, QuestionsTakeClicksAfterTheProgressWindowShows) {
+    struct Case {
+        const char* what;
+        QMessageBox::StandardButton button;
+        const char* buttonText;
+        std::size_t failed;
+        const char* arrived;
+    } cases[] = {
+        {"overwrite question", QMessageBox::Yes, "", 0, "new"},
+        {"error box", QMessageBox::NoButton, "&Skip", 1, "old"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::string root = testing_support::CurrentTestRoot() + "/" + test.what;
+        MakeFolder(root);
+        MakeFolder(root + "/src");
+        MakeFolder(root + "/dst");
+        if (test.failed == 0) {
+            WriteBytes(root + "/src/a", "new");
+        } else {
+            MakeFolder(root + "/src/a");  // a folder onto a file: refused with Skip or Cancel
+        }
+        WriteBytes(root + "/dst/a", "old");
+        FileOperationDialog runner(nullptr);
+        runner.SetShowDelay(200);
+        FileOperationRequest request;
+        request.sources = {root + "/src/a"};
+        request.targetFolder = root + "/dst";
+        ModalBoxAnswerer answerer(test.button);
+        answerer.ChooseButton(test.buttonText);
+        answerer.ClickWithMouseAfter(600);
+        FileOperationResult result = runner.Run(request);
+        EXPECT_TRUE(answerer.seen);
+        EXPECT_FALSE(answerer.stuck) << "the click did not reach the question";
+        EXPECT_EQ(answerer.parentClass, "QProgressDialog");
+        EXPECT_TRUE(answerer.parentVisible);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.failed, test.failed);
+        EXPECT_EQ(ReadBytes(root + "/dst/a"), test.arrived);
+    }
+}
+
+// A copy of root/src/long into root/dst of source (a path below root): a long file
+// (sparse: its bytes cost no disk until copied), so that the job outlasts the show delay.
+FileOperationRequest LongCopy(const std::string& root, const std::string& source) {
     MakeFolder(root + "/src");
     MakeFolder(root + "/dst");
-    // A long file (sparse: its bytes cost no disk until copied), so that the job outlasts the show delay.
     int descriptor = ::open((root + "/src/long").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_EQ(::ftruncate(descriptor, off_t(2) << 30), 0);
+    EXPECT_EQ(::ftruncate(descriptor, off_t(2) << 30), 0);
     ::close(descriptor);
+    FileOperationRequest request;
+    request.sources = {root + source};
+    request.targetFolder = root + "/dst";
+    return request;
+}
+
+TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob) {
+    std::string root = testing_support::CurrentTestRoot();
+    FileOperationRequest request = LongCopy(root, "/src");
     FileOperationDialog runner(nullptr);
     runner.SetShowDelay(1);
-    FileOperationRequest request;
-    request.sources = {root + "/src"};
-    request.targetFolder = root + "/dst";
     bool sawDialog = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -131,6 +182,35 @@ TEST(FileOperationDialogTest, TheProgressDialogShowsLateAndItsCancelStopsTheJob)
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(NamesIn(root + "/dst/src"), std::vector<std::string>{});  // the partial copy is gone
+}
+
+// One large file moves the bar as its bytes go, and the window tells the total.
+TEST(FileOperationDialogTest, TheBarCountsTheBytesOfALargeFile) {
+    FileOperationRequest request = LongCopy(testing_support::CurrentTestRoot(), "/src/long");
+    FileOperationDialog runner(nullptr);
+    runner.SetShowDelay(1);
+    int partValue = 0;
+    QString label;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (dialog->value() > 0 && dialog->value() < dialog->maximum()) {
+            partValue = dialog->value();
+            label = dialog->labelText();
+        }
+        if (partValue > 0 || waited.elapsed() > 10000) {
+            if (auto* cancel = dialog->findChild<QPushButton*>()) cancel->click();
+        }
+    });
+    poll.start(5);
+    FileOperationResult result = runner.Run(request);
+    EXPECT_GT(partValue, 0) << "the bar did not move while the file was copied";
+    EXPECT_TRUE(label.startsWith("long\n")) << label.toStdString();
+    EXPECT_TRUE(label.contains(" of 2 GB")) << label.toStdString();
+    EXPECT_TRUE(result.cancelled);
 }
 
 }  // namespace

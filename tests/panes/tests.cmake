@@ -17,3 +17,4 @@ list(APPEND LOGIC_TEST_SOURCES panes/DropEffectRulesTest.cpp panes/PaneShellLogi
 list(APPEND VIEW_TEST_SOURCES panes/PaneShellWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES panes/PaneSelectionTest.cpp)
 list(APPEND VIEW_TEST_SOURCES panes/SelectionWidgetTest.cpp)
+list(APPEND VIEW_TEST_SOURCES panes/LongPaneOperationTest.cpp)

@@ -193,6 +193,39 @@ TEST_F(FileOperationJobTest, CancelInTheMiddleOfALargeFileRemovesOnlyThePartialC
     }
 }
 
+// The progress window's bar counts bytes: the job knows its total before it starts,
+// reports a large file's bytes as they go, and leaves a skipped file out of the total.
+TEST_F(FileOperationJobTest, BytesAreCountedAgainstATotalKnownBeforehand) {
+    WriteLargeFile(source_ + "/large", 20);
+    WriteBytes(target_ + "/large", "replaced through a temporary file");
+    WriteBytes(source_ + "/small", "12345");
+    WriteBytes(source_ + "/kept", "1234567");
+    WriteBytes(target_ + "/kept", "old");
+    MakeFolder(source_ + "/folder");
+    const std::uint64_t large = 20u << 20;
+    std::vector<OperationProgress> reports;
+    listener_.onProgress = [&](const OperationProgress& progress) { reports.push_back(progress); };
+    listener_.answers = {OperationAnswer::Yes, OperationAnswer::No};
+    FileOperationResult result = RunJob(Request(FileOperationKind::Copy, {"large", "kept", "small"}), listener_);
+    EXPECT_EQ(result.skipped, 1u);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().bytesTotal, large + 7 + 5);
+    int partway = 0;
+    for (const OperationProgress& report : reports) {
+        if (report.bytesDone > 0 && report.bytesDone < large) ++partway;
+        // The window names the file being copied, never the temporary name of its copy.
+        EXPECT_EQ(CopyNames::BaseName(report.currentPath).find(".large"), std::string::npos) << report.currentPath;
+    }
+    EXPECT_GE(partway, 2) << "the large file's bytes did not come as they went";
+    EXPECT_EQ(reports.back().bytesDone, large + 5);
+    EXPECT_EQ(reports.back().bytesTotal, large + 5);  // the kept file left the total
+    // A folder's size is not known before its tree is walked: the bar counts items then.
+    reports.clear();
+    RunJob(Request(FileOperationKind::Copy, {"small", "folder"}, CurrentTestRoot()), listener_);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().bytesTotal, 0u);
+}
+
 TEST_F(FileOperationJobTest, AFolderIsNeverCopiedOrMovedIntoItself) {
     MakeFolder(source_ + "/a/inner");
     MakeFolder(source_ + "/ab");
