@@ -10,6 +10,7 @@
 #include "shell/CopyNames.h"
 #include "shell/FileTreeCopier.h"
 #include "shell/FileTreeMover.h"
+#include "shell/FileTreeWalker.h"
 #include "shell/FileTreeRemover.h"
 #include "shell/TrashOperations.h"
 
@@ -44,13 +45,41 @@ bool LeadsInto(const std::string& folder, const struct stat& sourceStatus) {
     return false;
 }
 
-// The bytes a copy or move carries of each source; none when a folder is among them.
-std::vector<std::uint64_t> BytesOfSources(const std::vector<std::string>& sources) {
+// Sums the sizes of the regular files of a tree, as a copy will carry them.
+class TreeBytes : public FileTreeSink {
+public:
+    explicit TreeBytes(const OperationControl& control) : control_(control) {}
+    WalkStep Enter(const WalkEntry& entry) override {
+        if (S_ISREG(entry.status->stx_mode)) bytes += entry.status->stx_size;
+        return WalkStep::Continue;
+    }
+    WalkStep Failed(const WalkFailure&) override { return WalkStep::Continue; }  // the copy will say
+    bool Cancelled() override { return control_.Cancelled(); }
+
+    std::uint64_t bytes = 0;
+
+private:
+    const OperationControl& control_;
+};
+
+// The bytes a copy or move carries of each source. A copy measures its folders
+// first (as the copy will walk them, mounted file systems included); a move does
+// not, as most moves only rename: with a folder among its sources, none.
+std::vector<std::uint64_t> BytesOfSources(const std::vector<std::string>& sources, FileOperationKind kind,
+                                          const OperationControl& control) {
     std::vector<std::uint64_t> sizes;
     for (const std::string& source : sources) {
         struct stat status;
         bool known = ::lstat(source.c_str(), &status) == 0;
-        if (known && S_ISDIR(status.st_mode)) return {};
+        if (known && S_ISDIR(status.st_mode)) {
+            if (kind != FileOperationKind::Copy) return {};
+            TreeBytes tree(control);
+            WalkOptions options;
+            options.crossFileSystems = true;
+            FileTreeWalker(tree, options).Walk(source);
+            sizes.push_back(tree.bytes);
+            continue;
+        }
         sizes.push_back(known && S_ISREG(status.st_mode) ? std::uint64_t(status.st_size) : 0);
     }
     return sizes;
@@ -93,7 +122,7 @@ FileOperationJob::FileOperationJob(FileOperationRequest request, FileOperationLi
 FileOperationResult FileOperationJob::Run() {
     FileOperationResult result;
     if (request_.kind == FileOperationKind::Copy || request_.kind == FileOperationKind::Move) {
-        sourceBytes_ = BytesOfSources(request_.sources);
+        sourceBytes_ = BytesOfSources(request_.sources, request_.kind, *this);
         for (std::uint64_t bytes : sourceBytes_) progress_.bytesTotal += bytes;
     }
     for (std::size_t index = 0; index < request_.sources.size(); ++index) {

@@ -219,9 +219,16 @@ TEST_F(FileOperationJobTest, BytesAreCountedAgainstATotalKnownBeforehand) {
     EXPECT_GE(partway, 2) << "the large file's bytes did not come as they went";
     EXPECT_EQ(reports.back().bytesDone, large + 5);
     EXPECT_EQ(reports.back().bytesTotal, large + 5);  // the kept file left the total
-    // A folder's size is not known before its tree is walked: the bar counts items then.
+    // A copy measures its folders' trees first; a move, which mostly renames, does not:
+    // the bar counts items then.
+    WriteBytes(source_ + "/folder/inside", "12345678901");
     reports.clear();
     RunJob(Request(FileOperationKind::Copy, {"small", "folder"}, CurrentTestRoot()), listener_);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().bytesTotal, 5u + 11u);
+    EXPECT_EQ(reports.back().bytesDone, 5u + 11u);
+    reports.clear();
+    RunJob(Request(FileOperationKind::Move, {"small", "folder"}), listener_);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().bytesTotal, 0u);
 }
