@@ -1,1 +1,8 @@
 # Sources of src/search by layer (see the top-level CMakeLists.txt).
+list(APPEND LOGIC_SOURCES
+  src/search/TextMatcher.cpp
+  src/search/TextScan.cpp
+  src/search/ContentComparison.cpp
+  src/search/PaneComparison.cpp
+  src/search/FolderStatistics.cpp
+  src/search/FolderStatisticsScan.cpp)

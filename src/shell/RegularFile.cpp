@@ -12,9 +12,9 @@ namespace quorvane {
 
 namespace {
 
-int StatusOf(const std::string& path, FinalLink finalLink, struct stat& status) {
-    int result = finalLink == FinalLink::Follow ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
-    return result == 0 ? 0 : errno;
+int StatusOf(int folderFd, const char* name, FinalLink finalLink, struct stat& status) {
+    const int flags = finalLink == FinalLink::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    return ::fstatat(folderFd, name, &status, flags) == 0 ? 0 : errno;
 }
 
 // 0 for a regular file, else the refusal.
@@ -23,11 +23,11 @@ int Refusal(const struct stat& status) {
     return S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
 }
 
-int OpenNonBlocking(const std::string& path, FinalLink finalLink) {
+int OpenNonBlocking(int folderFd, const char* name, FinalLink finalLink) {
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (finalLink == FinalLink::Refuse ? O_NOFOLLOW : 0);
     int fd;
     do {
-        fd = ::open(path.c_str(), flags);
+        fd = ::openat(folderFd, name, flags);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -58,11 +58,16 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 }
 
 RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink) {
+    return OpenRegularFileAt(AT_FDCWD, path.c_str(), finalLink);
+}
+
+RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink) {
     RegularFile file;
     // Checked before the open too: opening a device can have effects of its own.
     struct stat status {};
-    if ((file.error_ = StatusOf(path, finalLink, status)) != 0 || (file.error_ = Refusal(status)) != 0) return file;
-    int fd = OpenNonBlocking(path, finalLink);
+    if ((file.error_ = StatusOf(folderFd, name, finalLink, status)) != 0 || (file.error_ = Refusal(status)) != 0)
+        return file;
+    int fd = OpenNonBlocking(folderFd, name, finalLink);
     if (fd < 0) {
         file.error_ = errno == ELOOP && finalLink == FinalLink::Refuse ? kNotRegularFile : errno;
         return file;

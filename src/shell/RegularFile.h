@@ -36,7 +36,7 @@ public:
     int Error() const { return error_; }
 
 private:
-    friend RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink);
+    friend RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink);
     int fd_ = -1;
     std::uint64_t size_ = 0;
     int error_ = 0;
@@ -46,6 +46,9 @@ private:
 // regular file. With FinalLink::Refuse a symbolic link as the last component
 // is refused (kNotRegularFile).
 RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink);
+// The same for name in the folder open as folderFd (AT_FDCWD: the current
+// directory), as a tree walk reaches its files.
+RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink);
 
 // Reads from the file's position to its end into bytes: 0, the read's errno,
 // or EFBIG when the file holds more than limit bytes.

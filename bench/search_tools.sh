@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Side by side: the text search's file scan, folder statistics and Sync on
+# Content against ripgrep, grep, du and cmp on generated data: a tree of
+# 200,000 files in 2,000 folders (about 1.5 GB of text-like content, a rare
+# text in 1 % of the files) and a pair of 1 GiB files differing in the last byte.
+#   bench/search_tools.sh BUILD_DIR   (a Release build with the drivers)
+# SEARCH_BENCH_FILES and SEARCH_BENCH_PAIR_MIB make the data smaller for a quick try.
+set -euo pipefail
+build="${1:?usage: $0 BUILD_DIR}"
+files="${SEARCH_BENCH_FILES:-200000}"
+pair_mib="${SEARCH_BENCH_PAIR_MIB:-1024}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/search-tools-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$work/tree" "$files" <<'PY'
+import os, random, sys
+root, count = sys.argv[1], int(sys.argv[2])
+random.seed(7)
+letters = "etaoinshrdlucmfwypvbgk"
+words = ["".join(random.choice(letters) for _ in range(random.randint(2, 9))) for _ in range(3000)]
+corpus = []
+size = 0
+while size < 8 << 20:
+    line = " ".join(random.choices(words, k=random.randint(4, 14))) + random.choice([".\n", ",\n", ";\n", "\n"])
+    corpus.append(line)
+    size += len(line)
+corpus = "".join(corpus).encode()
+folders = max(1, count // 100)
+for f in range(folders):
+    os.makedirs(f"{root}/d{f // 50:02d}/f{f:04d}", exist_ok=True)
+for i in range(count):
+    length = min(int(random.lognormvariate(8.4, 0.9)), 400_000)
+    start = random.randrange(0, len(corpus) - length)
+    data = corpus[start:start + length]
+    if i % 100 == 37:  # the text sought, in 1 % of the files
+        at = random.randrange(0, len(data) + 1)
+        data = data[:at] + b" Quokka needle " + data[at:]
+    f = i % folders
+    with open(f"{root}/d{f // 50:02d}/f{f:04d}/file{i:06d}.txt", "wb") as out:
+        out.write(data)
+PY
+head -c 65536 "$work/tree/d00/f0000/file000000.txt" > "$work/seed"
+while [ "$(stat -c %s "$work/seed")" -lt 1048576 ]; do cat "$work/seed" "$work/seed" > "$work/seed2"; mv "$work/seed2" "$work/seed"; done
+for _ in $(seq "$pair_mib"); do head -c 1048576 "$work/seed"; done > "$work/first"
+cp "$work/first" "$work/second"
+printf 'X' | dd of="$work/second" bs=1 seek=$(( $(stat -c %s "$work/second") - 1 )) conv=notrunc status=none
+echo "data: $(du -sh "$work/tree" | cut -f1) in $(find "$work/tree" -type f | wc -l) files; pair of $(du -h "$work/first" | cut -f1)"
+
+tree="$work/tree"
+run() {  # name, then hyperfine's arguments
+  local name="$1"; shift
+  hyperfine --warmup 1 --runs "${SEARCH_BENCH_RUNS:-5}" -N -i "$@" --export-markdown "$work/$name.md" >/dev/null
+  echo "### $name"; cat "$work/$name.md"; echo
+}
+run "Sync on Content of two 1 GiB files" \
+  --command-name "cmp" "cmp -s $work/first $work/second" \
+  --command-name "quorvane compare" "$build/bench/content_compare_driver $work/first $work/second"
+run "file scan, case-sensitive fixed string" \
+  --command-name "rg -uuu -l -F -j1" "rg -uuu -l -F -j1 'Quokka needle' $tree" \
+  --command-name "grep -rlF" "grep -rlF 'Quokka needle' $tree" \
+  --command-name "quorvane scan" "$build/bench/text_scan_driver 'Quokka needle' $tree"
+run "file scan, case-insensitive" \
+  --command-name "rg -j1 -i" "rg -uuu -l -F -j1 -i 'quokka NEEDLE' $tree" \
+  --command-name "quorvane scan -i" "$build/bench/text_scan_driver -i 'quokka NEEDLE' $tree"
+run "file scan, whole words" \
+  --command-name "rg -j1 -w" "rg -uuu -l -F -j1 -w 'needle' $tree" \
+  --command-name "quorvane scan -w" "$build/bench/text_scan_driver -w 'needle' $tree"
+run "folder statistics" \
+  --command-name "du -sb" "du -sb $tree" \
+  --command-name "quorvane statistics" "$build/bench/folder_statistics_driver $tree"
+# The answers agree with the standard tools'.
+diff <(rg -uuu -l -F -j1 'Quokka needle' "$tree" | sort) <("$build/bench/text_scan_driver" 'Quokka needle' "$tree" | sort) \
+  && echo "scan: same files as rg"

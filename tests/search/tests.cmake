@@ -1,0 +1,2 @@
+# Tests of src/search (paths relative to tests/).
+list(APPEND LOGIC_TEST_SOURCES search/TextScanTest.cpp search/PaneComparisonTest.cpp search/FolderStatisticsTest.cpp search/FolderStatisticsScanTest.cpp)
