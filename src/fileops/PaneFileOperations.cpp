@@ -1,6 +1,7 @@
 #include "fileops/PaneFileOperations.h"
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/SelectDestinationDialog.h"
@@ -41,6 +42,7 @@ PaneFileOperations& PaneFileOperations::AttachTo(PaneView& view, PaneServices se
     view.SetTransferPort(std::move(owned));
     view.Attach(std::make_unique<PaneFileCommands>(view, operations));
     view.Attach(std::make_unique<PaneEditCommands>(view, operations));
+    view.Attach(std::make_unique<PaneActionsCommands>(view));
     return operations;
 }
 

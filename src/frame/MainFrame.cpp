@@ -16,6 +16,7 @@
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
+#include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneFileOperations.h"
@@ -268,6 +269,7 @@ void MainFrame::BuildMenus() {
     QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
     PaneMarkCommands::BuildMenu(menuBar(), *router_);
+    PaneActionsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     QMenu* layouts = window->addMenu(QStringLiteral("&Layouts"));
