@@ -10,22 +10,11 @@
 #include "fileops/ViewEditLauncher.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
-#include "shell/CopyNames.h"
 #include "shell/ItemProperties.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 
 namespace quorvane {
-namespace {
-
-std::string ItemFilePath(PaneItem& item) {
-    PaneFolder* folder = item.folder;
-    if (folder && folder->Kind() == FolderKind::FileSystemFolder) return CopyNames::Join(folder->Path(), item.name);
-    // A virtual item views through its temporary copy, when one was made.
-    return item.extras ? item.extras->tempFile : std::string();
-}
-
-}  // namespace
 
 bool PaneFileCommands::HasSelection() const { return view_.Logic().List().SelectedCount() > 0; }
 
@@ -89,8 +78,10 @@ void PaneFileCommands::AddItemCommands(CommandTable& commands) {
 // Ctrl held with F3 or F4 opens the file in a window of its own.
 void PaneFileCommands::RunViewEdit(bool viewFlag) {
     bool ctrlHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    ViewEditLauncher::Run(view_.Logic(), viewFlag, ItemFilePath,
-                          [ctrlHeld](const std::string& path, bool view) { OpenInEditor(path, view, ctrlHeld); });
+    Pane& pane = view_.Logic();
+    ViewEditLauncher::Run(
+        pane, viewFlag, [&pane](PaneItem& item) { return ViewEditLauncher::ItemFilePath(pane, item); },
+        [ctrlHeld](const std::string& path, bool view) { OpenInEditor(path, view, ctrlHeld); });
 }
 
 void PaneFileCommands::ShowProperties() {

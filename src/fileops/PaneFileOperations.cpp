@@ -7,7 +7,6 @@
 #include "fileops/SelectDestinationDialog.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
-#include "shell/UserDirectories.h"
 
 namespace quorvane {
 namespace {
@@ -113,11 +112,10 @@ HistoryList& PaneFileOperations::TargetHistory() {
 }
 
 std::optional<std::string> PaneFileOperations::ChooseTarget(const TargetRequest& request) {
-    std::string home = UserDirectories::Home();
-    SelectDestinationDialog dialog(&view_, request, TargetHistory(), services_.general.nHistoryItems,
-                                   services_.general.bAskConfirmation, [request, home](const std::string& text) {
-                                       return TargetFolderCheck::ResolveFolder(text, request.sourceFolder, home);
-                                   });
+    Pane& source = Active();
+    SelectDestinationDialog dialog(
+        &view_, request, TargetHistory(), services_.general.nHistoryItems, services_.general.bAskConfirmation,
+        [&source](const std::string& text) { return TargetFolderCheck::ResolveFolder(source, text); });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.TargetFolder();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "TemporaryHome.h"
+#include "shell/TrashDirectory.h"
 
 namespace quorvane::testing {
 
@@ -50,6 +51,17 @@ std::string OtherFileSystemFolder() {
 void RemoveTree(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);
+}
+
+std::string PlantTrashed(const std::string& trashName, const std::string& originalPath, const std::string& contents) {
+    TrashDirectory home = TrashDirectory::Home();
+    MakeFolder(home.FilesFolder());
+    MakeFolder(home.InfoFolder());
+    WriteBytes(home.InfoFolder() + "/" + trashName + ".trashinfo",
+               "[Trash Info]\nPath=" + originalPath + "\nDeletionDate=2024-01-02T03:04:05\n");
+    std::string path = home.FilesFolder() + "/" + trashName;
+    WriteBytes(path, contents);
+    return path;
 }
 
 }  // namespace quorvane::testing

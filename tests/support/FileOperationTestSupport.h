@@ -66,6 +66,8 @@ std::vector<std::string> NamesIn(const std::string& folder);
 // A folder on another file system than TMPDIR (a tmpfs under /dev/shm), or "" when there is none.
 std::string OtherFileSystemFolder();
 void RemoveTree(const std::string& path);
+// A file in the home trash under trashName, recorded as deleted from originalPath; returns its path in files/.
+std::string PlantTrashed(const std::string& trashName, const std::string& originalPath, const std::string& contents);
 
 // Runs each job on the test thread with a scripted listener and keeps the requests.
 class RecordingRunner : public FileOperationRunner {
