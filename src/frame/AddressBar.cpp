@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
@@ -49,6 +48,7 @@ AddressBar::AddressBar(SettingsStore& store, int historyCapacity, QWidget* paren
     history.Load(store, historyCapacity_, kFolderComboHistorySection);
     HistoryComboBehaviour::FillCombo(combo_, history, historyCapacity_);
 
+    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, &AddressBar::ExecuteAddressText);
     // A pick from the drop-down list runs once the list has closed.
     connect(combo_, qOverload<int>(&QComboBox::activated), this,
             [this] { QTimer::singleShot(0, this, &AddressBar::ExecuteAddressText); });
@@ -128,16 +128,6 @@ void AddressBar::ExecuteAddressText() {
 
 bool AddressBar::eventFilter(QObject* watched, QEvent* event) {
     if (HandleDrop(event)) return true;
-    // Return runs the text once: taken here, the key goes on neither to the combo box, which
-    // would hand the same key press to the line edit again, nor to its own history match.
-    if (watched == combo_->lineEdit() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        bool ctrl = key->modifiers() & Qt::ControlModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !ctrl) {
-            ExecuteAddressText();
-            return true;
-        }
-    }
     return QToolBar::eventFilter(watched, event);
 }
 

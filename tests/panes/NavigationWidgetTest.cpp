@@ -168,8 +168,11 @@ TEST_F(NavigationWidgetTest, ATypedFileAndALinksTargetAreSelectedAlsoInStickyMod
 
     AddressBar& address = frame->Address();
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClicks(address.Edit(), QStringLiteral("b/sub/in.txt"));
-    QTest::keyClick(address.Edit(), Qt::Key_Return);
+    // Typed where the window's keys go: the combo box, which hands them to its line edit.
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_TRUE(typing == address.Combo() || typing == address.Edit());
+    QTest::keyClicks(typing, QStringLiteral("b/sub/in.txt"));
+    QTest::keyClick(typing, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Path(0), root + "/e/a/b/sub");
     EXPECT_EQ(Focused(0), "in.txt");
@@ -177,7 +180,8 @@ TEST_F(NavigationWidgetTest, ATypedFileAndALinksTargetAreSelectedAlsoInStickyMod
 
     ASSERT_NE(Pane(0).Logic().ReadFolder(root + "/e/a"), ReadResult::Failed);
     Focus(0, "link.txt");
-    Key(Qt::Key_L, Qt::ControlModifier);
+    frame->Router().UpdateStates();
+    ASSERT_TRUE(frame->Router().Execute(command::FindTarget));  // as from the Go menu: no key held
     QApplication::processEvents();
     EXPECT_EQ(Path(0), root + "/e/a/b");
     EXPECT_EQ(Focused(0), "one.txt");
