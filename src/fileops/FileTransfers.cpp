@@ -30,6 +30,17 @@ void ForgetTrashInfoOfMoved(const std::vector<std::string>& paths) {
     }
 }
 
+// Items leave the trash under the names they had before it (empty: the name in the trash).
+std::vector<std::string> OriginalNamesOf(const std::vector<std::string>& paths) {
+    std::vector<std::string> names;
+    for (const std::string& path : paths) {
+        std::optional<TrashEntry> entry = TrashDirectory::EntryAt(path);
+        std::string name = entry && entry->originalPath ? CopyNames::BaseName(*entry->originalPath) : std::string();
+        names.push_back(name == "." || name == ".." ? std::string() : name);
+    }
+    return names;
+}
+
 }  // namespace
 
 // The panes that show the operation's source or target folder hear no change
@@ -66,11 +77,10 @@ OperationFolders FileTransfers::CopyOrMove(Pane& active, Pane& inactive, Transfe
             return {};
         }
     } else {
-        TargetRequest request{transfer == Transfer::Move, sourceFolder,
-                              inactive.ShowsFileSystemFolder() ? FolderPathOf(inactive) : std::string()};
+        TargetRequest request{transfer == Transfer::Move, sourceFolder, inactive.DirectoryPath()};
         std::optional<std::string> chosen = chooseTarget(request);
         if (!chosen) return {};
-        if (!IsFolderOnDisk(*chosen)) {
+        if (!active.ShellNamespace().Bind(*chosen)) {
             port_.ReportMessage(kCannotBind, true);
             return {};
         }
@@ -129,6 +139,7 @@ std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& fol
     request.targetFolder = folders.target;
     request.askConfirmation = general_.bAskConfirmation;
     request.renameOnCollision = transfer == Transfer::Copy && folders.source == folders.target;
+    if (folders.source == TrashFolderProvider::kLocation) request.targetNames = OriginalNamesOf(paths);
     runner_->Run(request);  // the engine reports its own errors and cancellations
     if (transfer == Transfer::Move && folders.source == TrashFolderProvider::kLocation) ForgetTrashInfoOfMoved(paths);
     return transfer;

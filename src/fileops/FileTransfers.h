@@ -25,7 +25,7 @@ namespace quorvane {
 struct TargetRequest {
     bool isMove = false;
     std::string sourceFolder;
-    std::string defaultTarget;  // empty when the inactive pane shows no file-system folder
+    std::string defaultTarget;  // the inactive pane's directory; empty when it lists none
 };
 
 // A list of items pasted or dropped, as the clipboard or the drag names them.

@@ -31,8 +31,9 @@ void PaneEditCommands::AddTo(CommandTable& commands) {
 
 void PaneEditCommands::CutOrCopy(bool cut) {
     Pane& pane = view_.Logic();
+    // Entries of a directory only: the trash's items would travel under their trash names.
     std::vector<std::string> paths =
-        pane.ShowsFileSystemFolder() ? pane.SelectedItemPaths() : std::vector<std::string>();
+        pane.DirectoryPath().empty() ? std::vector<std::string>() : pane.SelectedItemPaths();
     if (paths.empty()) {
         pane.Port().ReportMessage(kCannotClipboard, true);
         return;
@@ -43,8 +44,7 @@ void PaneEditCommands::CutOrCopy(bool cut) {
 
 void PaneEditCommands::Paste(std::optional<Transfer> transfer) {
     Pane& pane = view_.Logic();
-    std::string folder = pane.ShowsFileSystemFolder() ? pane.Folder()->Path() : std::string();
-    operations_.DropInto(folder, transfer, FileClipboard::ReadClipboard(), true);
+    operations_.DropInto(pane.DirectoryPath(), transfer, FileClipboard::ReadClipboard(), true);
 }
 
 QMenu* PaneEditCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {

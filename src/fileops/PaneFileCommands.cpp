@@ -5,29 +5,16 @@
 #include <QMenuBar>
 
 #include "editor/EditorWindows.h"
-#include "fileops/NewItemCreator.h"
 #include "fileops/PaneFileOperations.h"
 #include "fileops/PropertiesDialog.h"
 #include "fileops/ViewEditLauncher.h"
-#include "panes/InPlaceRename.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
-#include "shell/CopyNames.h"
 #include "shell/ItemProperties.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 
 namespace quorvane {
-namespace {
-
-std::string ItemFilePath(PaneItem& item) {
-    PaneFolder* folder = item.folder;
-    if (folder && folder->Kind() == FolderKind::FileSystemFolder) return CopyNames::Join(folder->Path(), item.name);
-    // A virtual item views through its temporary copy, when one was made.
-    return item.extras ? item.extras->tempFile : std::string();
-}
-
-}  // namespace
 
 bool PaneFileCommands::HasSelection() const { return view_.Logic().List().SelectedCount() > 0; }
 
@@ -86,30 +73,15 @@ void PaneFileCommands::AddItemCommands(CommandTable& commands) {
     commands.AddPlain(
         command::Properties, "&Properties", {QKeySequence(Qt::Key_F12)}, "Show the properties of the selected items",
         [this] { ShowProperties(); }, selected);
-    commands.AddPlain(
-        command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
-        [this] { NewItem(false); }, fileSystem);
-    commands.AddPlain(
-        command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
-        [this] { NewItem(true); }, fileSystem);
 }
 
 // Ctrl held with F3 or F4 opens the file in a window of its own.
 void PaneFileCommands::RunViewEdit(bool viewFlag) {
     bool ctrlHeld = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    ViewEditLauncher::Run(view_.Logic(), viewFlag, ItemFilePath,
-                          [ctrlHeld](const std::string& path, bool view) { OpenInEditor(path, view, ctrlHeld); });
-}
-
-void PaneFileCommands::NewItem(bool folder) {
     Pane& pane = view_.Logic();
-    if (!pane.ShowsFileSystemFolder()) return;
-    PaneItem* item = NewItemCreator::Create(pane, folder);
-    if (!item) return;
-    if (!view_.Shell().RenameInPlace(item)) {
-        InPlaceRename::End(pane);
-        pane.Port().ReportMessage(NewItemCreator::FailureText(folder), true);
-    }
+    ViewEditLauncher::Run(
+        pane, viewFlag, [&pane](PaneItem& item) { return ViewEditLauncher::ItemFilePath(pane, item); },
+        [ctrlHeld](const std::string& path, bool view) { OpenInEditor(path, view, ctrlHeld); });
 }
 
 void PaneFileCommands::ShowProperties() {
@@ -135,8 +107,7 @@ QMenu* PaneFileCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
                      {command::CopyTo, command::MoveTo, command::Delete, command::DeleteForGood, command::Restore, 0});
     // Ctrl+F5 and Ctrl+F6 have no menu entry; their actions carry the keys.
     for (int id : {command::CopyToDirect, command::MoveToDirect}) router.Action(id);
-    router.AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::NewFile, command::NewFolder,
-                            command::Rename, command::Properties});
+    router.AddToMenu(file, {command::ViewFile, command::EditFile, 0, command::Rename, command::Properties});
     return file;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The "&File" menu of a pane: Copy to and Move to (F5, F6; with Ctrl into the
 // other pane without asking), Delete (Del to the trash, Shift+Del for good)
-// and Restore, View and Edit (F3, F4), New file and New folder (F7, F8),
-// Rename (F2) and Properties (F12).
+// and Restore, View and Edit (F3, F4), Rename (F2) and Properties (F12).
 #include "ui/CommandTable.h"
 
 class QMenu;
@@ -28,7 +27,6 @@ private:
     void AddTransferCommands(CommandTable& commands);
     void AddItemCommands(CommandTable& commands);
     void RunViewEdit(bool viewFlag);
-    void NewItem(bool folder);
     void ShowProperties();
     bool HasSelection() const;
 

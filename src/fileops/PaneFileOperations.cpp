@@ -1,12 +1,12 @@
 #include "fileops/PaneFileOperations.h"
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/SelectDestinationDialog.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
-#include "shell/UserDirectories.h"
 
 namespace quorvane {
 namespace {
@@ -41,6 +41,7 @@ PaneFileOperations& PaneFileOperations::AttachTo(PaneView& view, PaneServices se
     view.SetTransferPort(std::move(owned));
     view.Attach(std::make_unique<PaneFileCommands>(view, operations));
     view.Attach(std::make_unique<PaneEditCommands>(view, operations));
+    view.Attach(std::make_unique<PaneActionsCommands>(view));
     return operations;
 }
 
@@ -105,11 +106,10 @@ HistoryList& PaneFileOperations::TargetHistory() {
 }
 
 std::optional<std::string> PaneFileOperations::ChooseTarget(const TargetRequest& request) {
-    std::string home = UserDirectories::Home();
-    SelectDestinationDialog dialog(&view_, request, TargetHistory(), services_.general.nHistoryItems,
-                                   services_.general.bAskConfirmation, [request, home](const std::string& text) {
-                                       return TargetFolderCheck::ResolveFolder(text, request.sourceFolder, home);
-                                   });
+    Pane& source = Active();
+    SelectDestinationDialog dialog(
+        &view_, request, TargetHistory(), services_.general.nHistoryItems, services_.general.bAskConfirmation,
+        [&source](const std::string& text) { return TargetFolderCheck::ResolveFolder(source, text); });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.TargetFolder();
 }

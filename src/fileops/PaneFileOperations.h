@@ -26,8 +26,8 @@ public:
     PaneFileOperations(PaneView& view, PaneServices services);
     ~PaneFileOperations() override;
 
-    // Gives the pane its file operations and the owners of its File and Edit
-    // menus; the pane keeps them. Returns its operations.
+    // Gives the pane its file operations and the owners of its File, Edit and
+    // Actions menus; the pane keeps them. Returns its operations.
     static PaneFileOperations& AttachTo(PaneView& view, PaneServices services);
 
     void CopyOrMove(Transfer transfer, bool direct);

@@ -1,10 +1,6 @@
 #include "fileops/TargetFolderCheck.h"
 
-#include <sys/stat.h>
-
-#include <vector>
-
-#include "shell/FileSystemFolderProvider.h"
+#include "panes/Pane.h"
 
 namespace quorvane {
 
@@ -37,23 +33,12 @@ TargetCheck TargetFolderCheck::Check(const std::string& typed, bool isMove, cons
     return check;
 }
 
-std::optional<std::string> TargetFolderCheck::ResolveFolder(const std::string& text, const std::string& baseFolder,
-                                                            const std::string& home) {
-    std::string path;
-    if (text == "~")
-        path = home;
-    else if (text.rfind("~/", 0) == 0)
-        path = home + text.substr(1);
-    else if (!text.empty() && text[0] == '/')
-        path = text;
-    else if (!baseFolder.empty() && baseFolder[0] == '/')
-        path = baseFolder + "/" + text;
-    else
-        return std::nullopt;
-    path = NormalizePath(path);
-    struct stat status;
-    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-    return path;
+std::optional<std::string> TargetFolderCheck::ResolveFolder(Pane& pane, const std::string& text) {
+    ParsedLocation parsed = pane.Navigator().ParseLocation(text);
+    if (!parsed.location || !parsed.Has(locflags::IsFolder)) return std::nullopt;
+    std::optional<ShellFolder> folder = pane.ShellNamespace().Bind(*parsed.location);
+    if (!folder) return std::nullopt;
+    return folder->path.empty() ? folder->location : folder->path;
 }
 
 }  // namespace quorvane

@@ -8,6 +8,8 @@
 
 namespace quorvane {
 
+class Pane;
+
 struct TargetCheck {
     std::optional<std::string> message;  // the warning to show; none when the target is good
     std::string folder;                  // the resolved folder path when good
@@ -25,9 +27,10 @@ public:
     static TargetCheck Check(const std::string& typed, bool isMove, const std::string& sourceFolder,
                              const Resolver& resolveFolder);
 
-    // "~", "~/x", absolute, or relative to baseFolder; "." and ".." folded; an existing folder only.
-    static std::optional<std::string> ResolveFolder(const std::string& text, const std::string& baseFolder,
-                                                    const std::string& home);
+    // A typed target read as the address bar reads a location (relative to the pane's
+    // file-system folder, "~", "C:" and "C:/...", virtual locations): the parsing path of
+    // the folder it names (the desktop's directory, "computer:", ...); none for anything else.
+    static std::optional<std::string> ResolveFolder(Pane& pane, const std::string& text);
     static std::string Trimmed(const std::string& text);
 };
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "panes/Pane.h"
+#include "panes/TemporaryCopy.h"
+#include "shell/CopyNames.h"
 
 namespace quorvane {
 
@@ -17,6 +19,11 @@ std::vector<PaneItem*> ItemsOf(Pane& pane) {
 }
 
 }  // namespace
+
+std::string ViewEditLauncher::ItemFilePath(const Pane& pane, PaneItem& item) {
+    if (pane.ShowsFileSystemFolder()) return CopyNames::Join(pane.Folder()->Path(), item.name);
+    return TemporaryCopy::OfVirtualItem(item, pane.General()).value_or(std::string());
+}
 
 bool ViewEditLauncher::Available(const Pane& pane, bool viewFlag) {
     const PaneFolder* folder = pane.Folder();

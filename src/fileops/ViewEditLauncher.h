@@ -22,6 +22,9 @@ public:
     using Opener = std::function<void(const std::string& path, bool viewFlag)>;
 
     static void Run(Pane& pane, bool viewFlag, const FilePathOf& filePathOf, const Opener& open);
+    // The pane's FilePathOf: a file-system item's path, else the item's temporary copy
+    // (made now, up to nMaxExtractSize); empty when none can be made.
+    static std::string ItemFilePath(const Pane& pane, PaneItem& item);
     // Whether the command works in the pane's folder at all.
     static bool Available(const Pane& pane, bool viewFlag);
 };

@@ -11,4 +11,5 @@ list(APPEND VIEW_SOURCES
   src/fileops/PropertiesDialog.cpp
   src/fileops/PaneFileOperations.cpp
   src/fileops/PaneFileCommands.cpp
-  src/fileops/PaneEditCommands.cpp)
+  src/fileops/PaneEditCommands.cpp
+  src/fileops/PaneActionsCommands.cpp)

@@ -19,6 +19,7 @@
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
+#include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneFileOperations.h"
@@ -300,6 +301,7 @@ void MainFrame::BuildMenus() {
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     PaneMarkCommands::BuildMenu(menuBar(), *router_);
+    PaneActionsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);

@@ -425,16 +425,28 @@ void Pane::QuickToggleFilter() {
 
 bool Pane::ShowsTrash() const { return folder_ && folder_->Location() == TrashFolderProvider::kLocation; }
 
+std::string Pane::DirectoryPath() const {
+    if (!folder_ || (!ShowsFileSystemFolder() && folder_->Location() != kDesktopLocation)) return std::string();
+    return folder_->Path();
+}
+
+std::optional<std::string> Pane::ItemPath(const PaneItem& item) const {
+    if (!folder_) return std::nullopt;
+    if (ShowsFileSystemFolder()) return CopyNames::Join(folder_->Path(), item.name);
+    if (ShowsTrash()) return TrashFolderProvider::FilePathOf(item.location);
+    // The desktop's entries carry their path; its own items (Home, Computer, ...) are no entries.
+    constexpr std::uint32_t kEntry = attr::FileSystem | attr::CanCopy;
+    std::string directory = DirectoryPath();
+    if (directory.empty() || (item.attributes & kEntry) != kEntry ||
+        CopyNames::Join(directory, item.name) != item.location)
+        return std::nullopt;
+    return item.location;
+}
+
 std::vector<std::string> Pane::SelectedItemPaths() const {
     std::vector<std::string> paths;
-    if (!folder_) return paths;
-    bool fileSystem = ShowsFileSystemFolder(), trash = ShowsTrash();
-    for (const PaneItem* item : list_.SelectedItems()) {
-        if (fileSystem)
-            paths.push_back(CopyNames::Join(folder_->Path(), item->name));
-        else if (trash)
-            if (std::optional<std::string> path = TrashFolderProvider::FilePathOf(item->location)) paths.push_back(*path);
-    }
+    for (const PaneItem* item : list_.SelectedItems())
+        if (std::optional<std::string> path = ItemPath(*item)) paths.push_back(*path);
     return paths;
 }
 

@@ -90,7 +90,13 @@ public:
     PaneFolder* Folder() const { return folder_.get(); }
     bool ShowsFileSystemFolder() const { return folder_ && folder_->Kind() == FolderKind::FileSystemFolder; }
     bool ShowsTrash() const;
-    // The full paths of the selected items that file operations can take: file-system items, trashed items.
+    // The file-system directory whose entries the pane lists, where pastes and drops land:
+    // a file-system folder's path, the desktop's directory; empty for any other folder.
+    std::string DirectoryPath() const;
+    // The full path of an item that file operations can take: an entry of the pane's
+    // directory (the desktop's too), a trashed item; none for other virtual items.
+    std::optional<std::string> ItemPath(const PaneItem& item) const;
+    // The full paths of the selected items that file operations can take.
     std::vector<std::string> SelectedItemPaths() const;
     PaneList& List() { return list_; }
     const PaneList& List() const { return list_; }

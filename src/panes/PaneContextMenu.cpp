@@ -98,13 +98,12 @@ void PaneContextMenu::BuildItemMenu(QMenu* menu) {
     // Paste on one folder entry pastes into that folder.
     PaneItem* single = shell_.SingleSelected();
     Pane& pane = view->Logic();
-    if (single && single->IsFolder() && pane.ShowsFileSystemFolder()) {
-        std::string folder = CopyNames::Join(pane.Folder()->Path(), single->name);
+    std::optional<std::string> folder =
+        single && single->IsFolder() && !pane.DirectoryPath().empty() ? pane.ItemPath(*single) : std::nullopt;
+    if (folder) {
         QAction* paste = menu->addAction(QStringLiteral("&Paste"));
         paste->setEnabled(shell_.ClipboardHasFiles());
-        connect(paste, &QAction::triggered, menu, [this, folder] {
-            shell_.DropInto(folder, std::nullopt, FileClipboard::ReadClipboard(), true);
-        });
+        connect(paste, &QAction::triggered, menu, [this, entry = *folder] { shell_.PasteIntoFolder(entry); });
     }
     menu->addSeparator();
     AddCommand(menu, command::Delete, QStringLiteral("&Delete"));

@@ -16,7 +16,6 @@
 #include "panes/PaneListModel.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
-#include "shell/CopyNames.h"
 #include "shell/FileListFormats.h"
 
 namespace quorvane {
@@ -65,14 +64,14 @@ PaneDragDrop::~PaneDragDrop() = default;
 PaneItem* PaneDragDrop::FolderEntryAt(QAbstractItemView* view, const QPoint& position) const {
     QModelIndex index = view->indexAt(position);
     PaneItem* item = shell_.View().Model().ItemAt(index);
-    return item && item->IsFolder() && shell_.View().Logic().ShowsFileSystemFolder() ? item : nullptr;
+    const Pane& pane = shell_.View().Logic();
+    return item && item->IsFolder() && !pane.DirectoryPath().empty() && pane.ItemPath(*item) ? item : nullptr;
 }
 
 std::string PaneDragDrop::TargetFolderAt(QAbstractItemView* view, const QPoint& position) const {
     Pane& pane = shell_.View().Logic();
-    if (!pane.ShowsFileSystemFolder()) return {};
-    if (PaneItem* entry = FolderEntryAt(view, position)) return CopyNames::Join(pane.Folder()->Path(), entry->name);
-    return pane.Folder()->Path();
+    if (PaneItem* entry = FolderEntryAt(view, position)) return *pane.ItemPath(*entry);
+    return pane.DirectoryPath();
 }
 
 int PaneDragDrop::EffectAt(QAbstractItemView* view, const QPoint& position, const FileListData& data, int allowed,
@@ -156,7 +155,7 @@ void PaneDragDrop::StartDrag(QAbstractItemView* view) {
         pane.List().ClearSelection();
         pane.List().SetSelected(row, true);
     }
-    std::vector<std::string> paths = pane.ShowsFileSystemFolder() ? shell_.SelectedPaths() : std::vector<std::string>();
+    std::vector<std::string> paths = pane.DirectoryPath().empty() ? std::vector<std::string>() : shell_.SelectedPaths();
     if (paths.empty()) {
         pane.Port().ReportMessage(kNothingToDrag, true);
         return;

@@ -7,6 +7,7 @@
 
 #include "panes/FilterMemory.h"
 #include "panes/Pane.h"
+#include "panes/TemporaryCopy.h"
 #include "shell/FileSystemFolderProvider.h"
 #include "shell/UserDirectories.h"
 
@@ -132,15 +133,10 @@ bool PaneNavigator::OpenStartLocation(const std::string& rawText, const std::str
 bool PaneNavigator::BrowseAndFocus(const std::string& itemLocation) {
     std::string folder = ParentPath(itemLocation);
     if (folder.empty() || pane_.ReadFolder(folder) == ReadResult::Failed) return false;
-    PaneList& list = pane_.List();
-    list.ClearSelection();
-    std::string name = BaseName(itemLocation);
-    for (int row = 0; row < list.Count(); ++row) {
-        if (list.At(row)->name != name) continue;
-        list.SetSelected(row, true);
-        list.SetFocused(row);
-        break;
-    }
+    // Shown and selected also in sticky mode: the program chose it, not a cursor key.
+    PaneSelection::Suspension letThrough(pane_.Selection());
+    pane_.List().ClearSelection();
+    pane_.FocusItemByName(BaseName(itemLocation), true);
     return true;
 }
 
@@ -240,11 +236,21 @@ void PaneNavigator::OpenItem(bool fromReturn, Pane& target) {
         return;
     }
     std::string location = ItemLocation(row);
-    if (list.At(row)->IsFolder()) {
+    PaneItem& item = *list.At(row);
+    if (item.IsFolder()) {
         target.ReadFolder(location);
         return;
     }
-    if (location.empty() || location[0] != '/') return;  // nothing on disk to hand to a program
+    if (location.empty()) return;
+    if (location[0] != '/') {
+        // A virtual item (of the trash, say) opens as its temporary copy, when one can be made.
+        std::optional<std::string> copy = TemporaryCopy::OfVirtualItem(item, pane_.General());
+        if (!copy) {
+            pane_.Port().ReportMessage(kCannotOpenItemMessage, true);
+            return;
+        }
+        location = *copy;
+    }
     shared_.launch(location);
     pane_.Port().ReportMessage(kLaunchedMessage, false);
 }

@@ -23,6 +23,7 @@ inline constexpr const char* kLaunchedMessage = "Item launched in the background
 inline constexpr const char* kBookmarkSetMessage = "Bookmark set ok.";
 inline constexpr const char* kNoSpecialFolderMessage = "Where is that special folder then?";
 inline constexpr const char* kLinkErrorMessage = "Error resolving shell link!";
+inline constexpr const char* kCannotOpenItemMessage = "This item don't do that kind of things";
 
 class PaneNavigator {
 public:

@@ -27,8 +27,9 @@ QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(
 
 bool IsCutItem(const Pane& pane, const PaneItem& item) {
     const std::set<std::string>& cut = FileClipboard::CutPaths();
-    if (cut.empty() || !pane.ShowsFileSystemFolder()) return false;
-    return cut.count(CopyNames::Join(pane.Folder()->Path(), item.name)) != 0;
+    if (cut.empty() || pane.DirectoryPath().empty()) return false;
+    std::optional<std::string> path = pane.ItemPath(item);
+    return path && cut.count(*path) != 0;
 }
 
 QIcon GhostIcon(const QIcon& icon) {
@@ -79,6 +80,16 @@ void PaneShell::DropInto(const std::string& folder, std::optional<Transfer> tran
         port->DropInto(folder, transfer, data, fromClipboard);
     else
         Active().Port().ReportMessage(kTransferFailed, true);
+}
+
+void PaneShell::PasteIntoFolder(const std::string& folder) {
+    Pane& pane = Active();
+    PaneFolder target(pane.ShellNamespace(), enumflags::Pane);
+    if (target.Open(folder, false) == EnumerateResult::Failed) {
+        pane.Port().ReportMessage(kCannotOpenFolder, true);
+        return;
+    }
+    DropInto(target.Path(), std::nullopt, FileClipboard::ReadClipboard(), true);
 }
 
 void PaneShell::NewFromTemplate(const std::string& templatePath) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "panes/Pane.h"
+#include "panes/PaneNavigator.h"
 #include "panes/PaneTransferPort.h"
 #include "shell/DesktopApplications.h"
 #include "shell/FileClipboard.h"
@@ -27,7 +28,7 @@ class PaneNameDelegate;
 class PaneShell : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kCannotOpenFolder = "This item don't do that kind of things";
+    static constexpr const char* kCannotOpenFolder = kCannotOpenItemMessage;
 
     PaneShell(PaneView& view, std::vector<QAbstractItemView*> views);
     ~PaneShell() override;
@@ -35,6 +36,8 @@ public:
     // Into one folder (a folder entry, a drop target, the pane's folder); data from a drop or the clipboard.
     void DropInto(const std::string& folder, std::optional<Transfer> transfer, const FileListData& data,
                   bool fromClipboard);
+    // Paste on one folder entry: the clipboard into that folder, once it opens.
+    void PasteIntoFolder(const std::string& folder);
     void NewFromTemplate(const std::string& templatePath);
     // F2 on the focused entry.
     void StartRename();

@@ -3,12 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "core/GeneralSettings.h"
 #include "core/TemporaryFiles.h"
 #include "panes/PaneItem.h"
+#include "shell/FileContents.h"
+#include "shell/TrashFolderProvider.h"
 
 namespace quorvane {
 namespace {
@@ -56,7 +61,7 @@ std::string TemporaryCopy::NameFor(std::uint32_t counter, const std::string& ite
 std::optional<std::string> TemporaryCopy::Make(PaneItem& item, std::uint64_t maxExtractSize, const ContentsReader& read) {
     if (item.extras && !item.extras->tempFile.empty()) return item.extras->tempFile;
     if (item.size > maxExtractSize) return std::nullopt;
-    std::string base = item.name;
+    std::string base = item.DisplayName();
     if (base.empty() || base == "." || base == "..") base = "item";
     std::string path = TemporaryFiles::Folder() + "/" + NameFor(NextCounter(), base);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -70,6 +75,23 @@ std::optional<std::string> TemporaryCopy::Make(PaneItem& item, std::uint64_t max
     item.Extras().tempFile = path;
     TemporaryFiles::Instance().Register(path);
     return path;
+}
+
+std::optional<std::string> TemporaryCopy::OfVirtualItem(PaneItem& item, const GeneralSettings& general) {
+    const std::uint64_t maxExtractSize = std::uint64_t(std::max(general.nMaxExtractSize, 0));
+    if (item.extras && !item.extras->tempFile.empty()) return item.extras->tempFile;
+    std::optional<std::string> dataFile = TrashFolderProvider::FilePathOf(item.location);
+    if (!dataFile || item.IsFolder() || item.size > maxExtractSize) return std::nullopt;
+    // Read through the regular-file check: nothing planted in the trash can block the reader.
+    std::optional<std::string> contents = ReadFileContents(*dataFile, std::size_t(maxExtractSize));
+    if (!contents) return std::nullopt;
+    std::size_t offset = 0;
+    return Make(item, maxExtractSize, [&](char* buffer, std::size_t size) -> long long {
+        std::size_t count = std::min(size, contents->size() - offset);
+        std::memcpy(buffer, contents->data() + offset, count);
+        offset += count;
+        return static_cast<long long>(count);
+    });
 }
 
 }  // namespace quorvane

@@ -1,9 +1,10 @@
 #pragma once
-// Temporary copies of virtual items (members of archives and the like) on
-// disk, so that they can be viewed, compared or opened: named
-// "QuorvaneTMP_%08x_%s" (a counter of the run and the item's base name) in
-// the temporary folder, filled from the item's contents in blocks of 32768
-// bytes, registered for deletion at exit. Items above nMaxExtractSize get none.
+// Temporary copies of virtual items (items of the trash, members of archives
+// and the like) on disk, so that they can be viewed, compared or opened:
+// named "QuorvaneTMP_%08x_%s" (a counter of the run and the item's shown base
+// name) in the temporary folder, filled from the item's contents in blocks of
+// 32768 bytes, registered for deletion at exit. Items above nMaxExtractSize
+// get none.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace quorvane {
 
+struct GeneralSettings;
 struct PaneItem;
 
 class TemporaryCopy {
@@ -23,6 +25,10 @@ public:
     // The item's copy (made now if it has none). nullopt when it is too large or a step failed;
     // a failure leaves no file behind.
     static std::optional<std::string> Make(PaneItem& item, std::uint64_t maxExtractSize, const ContentsReader& read);
+    // The copy of a virtual item whose contents the shell can read (an item of the trash),
+    // up to nMaxExtractSize; nullopt for a folder, an item without such contents, or when
+    // Make gives none.
+    static std::optional<std::string> OfVirtualItem(PaneItem& item, const GeneralSettings& general);
 
 private:
     static std::uint32_t NextCounter();

@@ -255,6 +255,29 @@ TEST_F(ReplaceDialogFixture, AMultiLineSelectionOpensInRangeModeAndTheBoxToggles
     EXPECT_EQ(control.GetSelection(), (TextRange{0, 5}));
 }
 
+TEST_F(ReplaceDialogFixture, FindNextInsideTheSelectionNeverWrapsEvenWhenCyclic) {
+    shared.Settings().bCyclicSearch = true;
+    SetText("x\nx\nx x");
+    control.SetSelection(0, 3);
+    ReplaceDialog dialog(control, finder, shared, port, nullptr);
+    ASSERT_TRUE(dialog.ApplyToSelectionBox()->isChecked());
+    dialog.FindCombo()->setEditText(QStringLiteral("x"));
+    dialog.OnFindNext();
+    EXPECT_EQ(control.GetSelection(), (TextRange{0, 1}));
+    dialog.OnFindNext();
+    EXPECT_EQ(control.GetSelection(), (TextRange{2, 3}));
+    dialog.OnFindNext();  // past the range: no wrap back to its start, no match after it
+    EXPECT_EQ(control.GetSelection(), (TextRange{0, 0})) << "the selection collapses to the range start";
+    EXPECT_FALSE(dialog.FindNextButton()->isEnabled());
+    for (const auto& message : port.messages) EXPECT_NE(message.text, kCursorWarpedText);
+
+    // Without the limit the same search wraps.
+    dialog.ApplyToSelectionBox()->setChecked(false);
+    control.SetSelection(6, 7);
+    dialog.OnFindNext();
+    EXPECT_EQ(control.GetSelection(), (TextRange{0, 1}));
+}
+
 TEST_F(ReplaceDialogFixture, FindDialogStoresTheOptionsAndRefusesAnEmptyText) {
     FindDialog dialog("", shared.FindHistory(), shared.HistoryCapacity(), shared.Settings(), port, nullptr);
     dialog.FindCombo()->setEditText(QString());

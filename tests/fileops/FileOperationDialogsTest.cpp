@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 #include "ModalBoxAnswerer.h"
@@ -33,10 +34,15 @@ protected:
     }
     std::unique_ptr<SelectDestinationDialog> Make(bool isMove, const std::string& target) {
         TargetRequest request{isMove, root_ + "/src", target};
-        std::string root = root_;
-        return std::make_unique<SelectDestinationDialog>(nullptr, request, history_, 15, ask_, [root](const std::string& text) {
-            return TargetFolderCheck::ResolveFolder(text, root + "/src", root);
-        });
+        // The location parser's part is tested with the pane; here an existing absolute folder will do.
+        return std::make_unique<SelectDestinationDialog>(
+            nullptr, request, history_, 15, ask_, [](const std::string& text) {
+                std::error_code error;
+                std::string path = std::filesystem::path(text).lexically_normal().string();
+                if (path.size() > 1 && path.back() == '/') path.pop_back();
+                return text[0] == '/' && std::filesystem::is_directory(path, error) ? std::optional<std::string>(path)
+                                                                                    : std::nullopt;
+            });
     }
     std::string root_;
     HistoryList history_;

@@ -17,6 +17,7 @@
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
 #include "shell/TrashDirectory.h"
+#include "shell/UserDirectories.h"
 
 namespace quorvane {
 namespace {
@@ -153,6 +154,53 @@ TEST_F(FileTransfersTest, DeleteToTrashThenRestoreAndPurgeInTheTrash) {
     EXPECT_EQ(NamesIn(TrashDirectory::Home().InfoFolder()), std::vector<std::string>{});
 }
 
+TEST_F(FileTransfersTest, EntriesOfTheDesktopDirectoryTakeEveryTransfer) {
+    const std::string desktop = UserDirectories::Desktop();
+    WriteBytes(desktop + "/d.txt", "desk");
+    WriteBytes(desktop + "/e.txt", "top");
+    MakeFolder(desktop + "/f");
+    first_->ReadFolder("desktop:");
+    port.messages.clear();
+    // Home is the desktop's own item, no entry of its directory: file operations leave it alone.
+    Select(*first_, {"d.txt", "Home"});
+    EXPECT_EQ(first_->SelectedItemPaths(), std::vector<std::string>{desktop + "/d.txt"});
+    commands_.CopyOrMove(*first_, *second_, Transfer::Copy, true, Choose(std::nullopt));
+    EXPECT_EQ(ReadBytes(right_ + "/d.txt"), "desk");
+    EXPECT_EQ(Selected(*second_), std::vector<std::string>{"d.txt"});
+
+    Select(*first_, {"e.txt", "f"});
+    commands_.CopyOrMove(*first_, *second_, Transfer::Move, false, Choose(right_));
+    EXPECT_FALSE(Exists(desktop + "/e.txt"));
+    EXPECT_EQ(ReadBytes(right_ + "/e.txt"), "top");
+    EXPECT_TRUE(Exists(right_ + "/f"));
+    EXPECT_EQ(first_->Folder()->FindByName("e.txt"), nullptr) << "the desktop pane sees them go";
+
+    Select(*first_, {"d.txt"});
+    commands_.Delete(*first_, *second_, false);
+    EXPECT_FALSE(Exists(desktop + "/d.txt"));
+    EXPECT_TRUE(Exists(TrashDirectory::Home().FilesFolder() + "/d.txt"));
+    EXPECT_EQ(first_->Folder()->FindByName("d.txt"), nullptr);
+    for (const auto& message : port.messages) EXPECT_FALSE(message.alert) << message.text;
+}
+
+TEST_F(FileTransfersTest, ItemsCopiedOrMovedOutOfTheTrashTakeTheirOriginalNames) {
+    std::string copied = PlantTrashed("note.2.txt", "/somewhere/note.txt", "second note");
+    std::string moved = PlantTrashed("plan.7", "/elsewhere/plan", "plan");
+    first_->ReadFolder("trash:");
+    Select(*first_, {"note.2.txt"});
+    commands_.CopyOrMove(*first_, *second_, Transfer::Copy, true, Choose(std::nullopt));
+    EXPECT_EQ(ReadBytes(right_ + "/note.txt"), "second note");
+    EXPECT_FALSE(Exists(right_ + "/note.2.txt"));
+    EXPECT_TRUE(Exists(copied)) << "a copy leaves the trash as it was";
+
+    Select(*first_, {"plan.7"});
+    commands_.CopyOrMove(*first_, *second_, Transfer::Move, false, Choose(left_));
+    EXPECT_EQ(ReadBytes(left_ + "/plan"), "plan");
+    EXPECT_FALSE(Exists(left_ + "/plan.7"));
+    EXPECT_FALSE(Exists(moved));
+    EXPECT_FALSE(Exists(TrashDirectory::Home().InfoFolder() + "/plan.7.trashinfo"));
+}
+
 TEST_F(FileTransfersTest, ShiftDeleteRemovesForGoodAfterAQuestion) {
     Select(*first_, {"c.txt"});
     port.answers = {Answer::Yes};
@@ -162,27 +210,29 @@ TEST_F(FileTransfersTest, ShiftDeleteRemovesForGoodAfterAQuestion) {
     EXPECT_FALSE(Exists(TrashDirectory::Home().FilesFolder() + "/c.txt"));
 }
 
-TEST(TargetFolderCheckTest, MessagesOfTheDialog) {
-    std::string root = testing_support::CurrentTestRoot();
-    MakeFolder(root + "/src");
-    MakeFolder(root + "/dst");
-    auto resolve = [&](const std::string& text) { return TargetFolderCheck::ResolveFolder(text, root + "/src", root); };
+TEST_F(FileTransfersTest, TheTargetChecksOfTheDialogReadTheTextAsALocation) {
+    const std::string home = UserDirectories::Home();
+    MakeFolder(home + "/dst");
+    auto resolve = [&](const std::string& text) { return TargetFolderCheck::ResolveFolder(*first_, text); };
     struct Case {
-        const char* typed;
+        std::string typed;
         bool isMove;
         const char* message;  // nullptr: accepted
         std::string folder;
     } cases[] = {
         {"   ", false, TargetFolderCheck::kEmpty, ""},
-        {"  ../dst\t", false, nullptr, root + "/dst"},
-        {"~/dst/", true, nullptr, root + "/dst"},
+        {"  ../right\t", false, nullptr, right_},
+        {"~/dst/", true, nullptr, home + "/dst"},
         {"nowhere", false, TargetFolderCheck::kInvalid, ""},
+        {"a.txt", false, TargetFolderCheck::kInvalid, ""},  // a file is no folder
         {" . ", true, TargetFolderCheck::kSameForMove, ""},
-        {".", false, nullptr, root + "/src"},
+        {".", false, nullptr, left_},
+        {"desktop:", false, nullptr, UserDirectories::Desktop()},
+        {"computer:", false, nullptr, "computer:"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.typed);
-        TargetCheck check = TargetFolderCheck::Check(test.typed, test.isMove, root + "/src", resolve);
+        TargetCheck check = TargetFolderCheck::Check(test.typed, test.isMove, left_, resolve);
         EXPECT_EQ(check.message.value_or(""), test.message ? test.message : "");
         if (!test.message) {
             EXPECT_EQ(check.folder, test.folder);

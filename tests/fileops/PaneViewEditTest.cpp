@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "FifoUnblocker.h"
+#include "FileOperationTestSupport.h"
 #include "FrameTestBench.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
@@ -16,7 +17,9 @@
 #include "editor/EditorView.h"
 #include "editor/EditorWindows.h"
 #include "editor/TextControl.h"
+#include "fileops/ViewEditLauncher.h"
 #include "ui/CommandIds.h"
+#include "ui/ProgressSBar.h"
 
 using namespace quorvane;
 using testing_support::CurrentTestRoot;
@@ -65,6 +68,25 @@ TEST_F(PaneViewEditFixture, ViewOpensAViewerPerSelectedFileAndEditAnEditor) {
     windows = EditorWindows::Instance().OpenWindows();
     ASSERT_EQ(windows.size(), 3u);
     EXPECT_FALSE(windows[2]->View().IsReadOnly());
+}
+
+TEST_F(PaneViewEditFixture, AnItemOfTheTrashIsViewedThroughATemporaryCopyUpToTheLimit) {
+    quorvane::testing::PlantTrashed("gone.3.txt", folder + "/gone.txt", "from the trash");
+    quorvane::testing::PlantTrashed("huge.txt", folder + "/huge.txt", std::string(300, 'h'));
+    general.nMaxExtractSize = 200;
+    quorvane::Pane& pane = frame->ActivePane().Logic();
+    ASSERT_NE(pane.ReadFolder("trash:"), ReadResult::Failed);
+    pane.List().SetFocused(Row("gone.3.txt"));
+    ASSERT_TRUE(frame->Router().Execute(command::ViewFile));
+    std::vector<EditorFrame*> windows = EditorWindows::Instance().OpenWindows();
+    ASSERT_EQ(windows.size(), 1u) << frame->StatusBar().MessageText().toStdString();
+    EXPECT_TRUE(windows[0]->View().IsReadOnly());
+    EXPECT_EQ(windows[0]->View().Control().GetText(), "from the trash");
+
+    pane.List().SetFocused(Row("huge.txt"));
+    ASSERT_TRUE(frame->Router().Execute(command::ViewFile));
+    EXPECT_EQ(EditorWindows::Instance().OpenWindows().size(), 1u);
+    EXPECT_EQ(frame->StatusBar().MessageText().toStdString(), kTooLargeToViewText);
 }
 
 TEST_F(PaneViewEditFixture, MainWindowClosesEditorsFirstAndStaysWhenOneIsKept) {

@@ -14,9 +14,13 @@
 
 #include "FileOperationTestSupport.h"
 #include "FrameTestBench.h"
+#include "ModalBoxAnswerer.h"
 #include "TemporaryHome.h"
 #include "WhenDialogShows.h"
 #include "fileops/SelectDestinationDialog.h"
+#include "panes/DriveFolders.h"
+#include "shell/Mounts.h"
+#include "ui/ProgressSBar.h"
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -40,6 +44,18 @@ void AnswerNextDestinationWithReturn(DestinationAnswer& answer) {
         QTimer::singleShot(1000, [answered] {
             if (answered && answered->isVisible()) answered->reject();
         });
+    });
+}
+
+// Types text as the target and takes OK; a refusal's warning is noted and the dialog cancelled.
+void AnswerNextDestinationWith(const std::string& text, std::string& refusal) {
+    WhenDialogShows<SelectDestinationDialog>([text, &refusal](SelectDestinationDialog& dialog) {
+        dialog.TargetCombo()->setEditText(QString::fromStdString(text));
+        ModalBoxAnswerer answerer;
+        dialog.accept();
+        if (!dialog.isVisible()) return;
+        refusal = answerer.text.toStdString();
+        dialog.reject();
     });
 }
 
@@ -100,3 +116,45 @@ TEST_F(TransferKeysWidgetTest, F5CopiesAndF6MovesTheSelectionIntoTheOtherPanesFo
 }
 
 }  // namespace
+
+TEST_F(TransferKeysWidgetTest, TheTargetIsReadAsTheAddressBarReadsALocation) {
+    // The drive that holds the right folder, with that folder as its last one.
+    DriveFolders& drives = Pane(0).Logic().Navigator().Shared().drives;
+    std::optional<Mount> drive = Mounts::DriveOf(right, drives.Drives());
+    ASSERT_TRUE(drive);
+    std::string letter;
+    for (std::size_t i = 0; i < drives.Drives().size(); ++i)
+        if (drives.Drives()[i].mountPoint == drive->mountPoint) letter = std::string(1, char('A' + i));
+    ASSERT_FALSE(letter.empty());
+    drives.Record(right);
+    std::string fromRoot = drive->mountPoint == "/" ? right : right.substr(drive->mountPoint.size());
+    std::string desktop = testing_support::CurrentTestRoot() + "/Desktop";
+    MakeFolder(desktop);
+    ::setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+
+    struct Case {
+        std::string typed;
+        std::string folder;
+    } cases[] = {{letter + ":", right}, {letter + ":" + fromRoot, right}, {"desktop:", desktop}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        FocusLeftPane();
+        Select("a.txt");
+        std::string refusal;
+        AnswerNextDestinationWith(test.typed, refusal);
+        Key(Qt::Key_F5);
+        EXPECT_EQ(refusal, "");
+        EXPECT_EQ(ReadBytes(test.folder + "/a.txt"), "a.txt");
+        std::filesystem::remove(test.folder + "/a.txt");
+    }
+
+    // A virtual folder is a folder to the dialog; it takes no files.
+    FocusLeftPane();
+    Select("a.txt");
+    std::string refusal;
+    AnswerNextDestinationWith("computer:", refusal);
+    Key(Qt::Key_F5);
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(frame->StatusBar().MessageText().toStdString(), "This computer won't comply with your demands");
+    ::unsetenv("XDG_DESKTOP_DIR");
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CaseFolding.h"
 #include "panes/ExtensionCollator.h"
 
 namespace quorvane {
@@ -50,6 +51,58 @@ TEST_F(ItemComparerTest, FoldersComeFirstAscendingAndLastDescending) {
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"Alpha", "zeta", "a.txt", "B.txt"}));
     SortItems(entries, Request(SortKey::Name, false));
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"B.txt", "a.txt", "zeta", "Alpha"}));
+}
+
+// The spec's comparison written out step by step, so that the sort is checked
+// against rules of its own rather than against the comparison it uses.
+int ReferenceCompare(const PaneItem& a, const PaneItem& b, const SortRequest& request) {
+    auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    auto countsAsFolder = [&](const PaneItem& item) {
+        bool measured = (request.key == SortKey::Size || request.key == SortKey::Date) && item.size != 0;
+        return item.IsFolder() && !measured;
+    };
+    int result = 0;
+    bool folderA = countsAsFolder(a), folderB = countsAsFolder(b);
+    if (folderA != folderB) {
+        result = folderA ? -1 : 1;
+    } else {
+        if (request.key == SortKey::Type)
+            result = ExtensionCollator::ForThisThread().Compare(ExtensionOf(a.name), ExtensionOf(b.name));
+        else if (request.key == SortKey::Size)
+            result = sign(a.size, b.size);
+        else if (request.key == SortKey::Date)
+            result = sign(b.Time(request.dateKind), a.Time(request.dateKind));
+        if (result == 0) result = CompareFolded(a.name, b.name);
+    }
+    result = result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return request.ascending ? result : -result;
+}
+
+TEST_F(ItemComparerTest, AMeasuredFolderSortsAmongTheFilesBySizeAndByDate) {
+    // A folder with a size (folder statistics, a properties count) counts as a file for both keys.
+    struct Case {
+        SortKey key;
+        bool ascending;
+        std::vector<std::string> order;
+    } cases[] = {
+        {SortKey::Size, true, {"empty", "small", "measured", "large"}},
+        {SortKey::Size, false, {"large", "measured", "small", "empty"}},
+        {SortKey::Date, true, {"empty", "large", "measured", "small"}},
+        {SortKey::Date, false, {"small", "measured", "large", "empty"}},
+    };
+    PaneItem* measured = Folder("measured", 3 * kGigabyte);
+    measured->times[0] = 200;
+    PaneItem* empty = Folder("empty");
+    empty->times[0] = 50;  // older than every file, yet first as a folder without a size
+    std::vector<PaneItem*> items{File("small", 10, 100), measured, File("large", 5 * kGigabyte, 300), empty};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(test.key)) + (test.ascending ? " up" : " down"));
+        std::vector<PaneItem*> entries = items;
+        SortItems(entries, Request(test.key, test.ascending));
+        EXPECT_EQ(Names(entries), test.order);
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            EXPECT_LT(CompareItems(*entries[i - 1], *entries[i], Request(test.key, test.ascending)), 0);
+    }
 }
 
 TEST_F(ItemComparerTest, SizeOrdersSmallestFirstWithNameTieBreak) {
@@ -134,7 +187,8 @@ TEST_F(ItemComparerTest, SortingAgreesWithComparisonForEveryKeyAndDirection) {
     std::vector<PaneItem*> entries;
     for (int i = 0; i < 400; ++i) {
         std::string name = stems[random() % stems.size()] + stems[random() % stems.size()] + extensions[random() % extensions.size()];
-        PaneItem* item = (random() % 4 == 0) ? Folder(name, random() % 2 ? 0 : random() % 3) : File(name, random() % 4, random() % 3);
+        PaneItem* item = (random() % 4 == 0) ? Folder(name, random() % 2 ? 0 : random() % 3) : File(name, random() % 4);
+        item->times[0] = random() % 3;
         entries.push_back(item);
     }
     for (SortKey key : {SortKey::Name, SortKey::Type, SortKey::Size, SortKey::Date, SortKey::Folder}) {
@@ -143,9 +197,14 @@ TEST_F(ItemComparerTest, SortingAgreesWithComparisonForEveryKeyAndDirection) {
             std::vector<PaneItem*> sorted = entries;
             std::shuffle(sorted.begin(), sorted.end(), random);
             SortItems(sorted, request);
-            for (std::size_t i = 1; i < sorted.size(); ++i)
-                ASSERT_LE(CompareItems(*sorted[i - 1], *sorted[i], request), 0)
-                    << static_cast<int>(key) << (ascending ? " up: " : " down: ") << sorted[i - 1]->name << " / " << sorted[i]->name;
+            for (std::size_t i = 1; i < sorted.size(); ++i) {
+                const PaneItem& before = *sorted[i - 1];
+                const PaneItem& after = *sorted[i];
+                ASSERT_LE(ReferenceCompare(before, after, request), 0)
+                    << static_cast<int>(key) << (ascending ? " up: " : " down: ") << before.name << " / " << after.name;
+                ASSERT_LE(CompareItems(before, after, request), 0)
+                    << static_cast<int>(key) << (ascending ? " up: " : " down: ") << before.name << " / " << after.name;
+            }
             std::vector<PaneItem*> again = sorted;
             std::shuffle(again.begin(), again.end(), random);
             SortItems(again, request);

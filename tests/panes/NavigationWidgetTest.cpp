@@ -155,6 +155,39 @@ TEST_F(NavigationWidgetTest, TypedFoldersAndFiltersInTheAddressCombo) {
     EXPECT_EQ(Path(0), root + "/e/a/b/sub");
 }
 
+TEST_F(NavigationWidgetTest, ATypedFileAndALinksTargetAreSelectedAlsoInStickyMode) {
+    std::filesystem::create_symlink(root + "/e/a/b/one.txt", root + "/e/a/link.txt");
+    Start(root + "/e/a", root + "/f");
+    auto selected = [this] {
+        std::vector<std::string> names;
+        for (const PaneItem* item : Pane(0).Logic().List().SelectedItems()) names.push_back(item->name);
+        return names;
+    };
+    Key(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(Pane(0).Logic().Settings().bStickySelection, 1);
+
+    AddressBar& address = frame->Address();
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    // Typed where the window's keys go: the combo box, which hands them to its line edit.
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_TRUE(typing == address.Combo() || typing == address.Edit());
+    QTest::keyClicks(typing, QStringLiteral("b/sub/in.txt"));
+    QTest::keyClick(typing, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Path(0), root + "/e/a/b/sub");
+    EXPECT_EQ(Focused(0), "in.txt");
+    EXPECT_EQ(selected(), std::vector<std::string>{"in.txt"});
+
+    ASSERT_NE(Pane(0).Logic().ReadFolder(root + "/e/a"), ReadResult::Failed);
+    Focus(0, "link.txt");
+    frame->Router().UpdateStates();
+    ASSERT_TRUE(frame->Router().Execute(command::FindTarget));  // as from the Go menu: no key held
+    QApplication::processEvents();
+    EXPECT_EQ(Path(0), root + "/e/a/b");
+    EXPECT_EQ(Focused(0), "one.txt");
+    EXPECT_EQ(selected(), std::vector<std::string>{"one.txt"});
+}
+
 TEST_F(NavigationWidgetTest, FolderComboSizesAreValidatedAndItsListIsKeptAcrossRuns) {
     store->WriteSettingInt("MainFrame Settings", "nFolderComboWidth", 49);
     store->WriteSettingInt("MainFrame Settings", "nFolderComboHeight", 600);

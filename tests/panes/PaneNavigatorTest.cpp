@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PaneTestBench.h"
 #include "FakePaneHost.h"
+#include "FileOperationTestSupport.h"
+#include "PaneTestBench.h"
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
 #include "panes/FilterMemory.h"
@@ -224,6 +225,27 @@ TEST_F(PaneNavigatorTest, OpenItemBrowsesFoldersAndLaunchesTheRest) {
     nav.OpenItem(true, *right);
     EXPECT_EQ(Path(*right), root + "/e/a/b/sub");
     EXPECT_EQ(Path(*left), root + "/e/a/b");
+}
+
+TEST_F(PaneNavigatorTest, AnItemOfTheTrashOpensThroughATemporaryCopy) {
+    quorvane::testing::PlantTrashed("memo.2.txt", root + "/memo.txt", "remember");
+    quorvane::testing::PlantTrashed("big.bin", root + "/big.bin", std::string(100, 'x'));
+    general.nMaxExtractSize = 50;
+    ASSERT_NE(left->ReadFolder("trash:"), ReadResult::Failed);
+    ASSERT_TRUE(Focus(*left, "memo.2.txt"));
+    left->Navigator().OpenItem(true, *left);
+    ASSERT_EQ(launched.size(), 1u);
+    const std::string& copy = launched[0];
+    EXPECT_NE(copy.find("/QuorvaneTMP_"), std::string::npos) << copy;
+    EXPECT_EQ(copy.substr(copy.rfind('_')), "_memo.txt") << "named as it was before the trash";
+    EXPECT_EQ(quorvane::testing::ReadBytes(copy), "remember");
+    EXPECT_TRUE(Said("Item launched in the background.", false));
+
+    // Above nMaxExtractSize no copy is made: the item cannot be opened, and that is said.
+    ASSERT_TRUE(Focus(*left, "big.bin"));
+    left->Navigator().OpenItem(true, *left);
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_TRUE(Said("This item don't do that kind of things", true));
 }
 
 TEST_F(PaneNavigatorTest, FindTargetShowsWhereALinkPoints) {

@@ -11,19 +11,22 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <filesystem>
 
 #include "FileOperationTestSupport.h"
 #include "FrameTestBench.h"
 #include "TemporaryHome.h"
-#include "panes/InPlaceRename.h"
-#include "panes/PaneContextMenu.h"
-#include "panes/PaneListModel.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PropertiesDialog.h"
+#include "panes/InPlaceRename.h"
+#include "panes/PaneContextMenu.h"
+#include "panes/PaneListModel.h"
 #include "panes/PaneShell.h"
+#include "shell/UserDirectories.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgressSBar.h"
 
@@ -192,6 +195,50 @@ TEST_F(PaneShellWidgetTest, PasteShortcutLinksAndPasteOnAFolderEntryPastesInside
     ASSERT_TRUE(paste);
     paste->trigger();
     EXPECT_EQ(ReadBytes(left + "/sub/a.txt"), "a.txt");
+
+    // A folder entry that cannot be opened any more takes nothing, and says so.
+    std::filesystem::remove_all(left + "/sub");
+    paste->trigger();
+    EXPECT_EQ(Message().toStdString(), PaneShell::kCannotOpenFolder);
+    EXPECT_FALSE(Exists(left + "/sub"));
+}
+
+TEST_F(PaneShellWidgetTest, EntriesOfTheDesktopGoOnTheClipboardAndTheDesktopTakesPastesAndDrops) {
+    const std::string desktop = UserDirectories::Desktop();
+    WriteBytes(desktop + "/note.txt", "note");
+    WriteBytes(right + "/far.txt", "far");
+    Pane(0).Logic().ReadFolder("desktop:");
+    Select(0, {"note.txt"});
+    ASSERT_TRUE(Run(command::ClipboardCopy));
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied && copied->hasFormat("text/uri-list")) << Message().toStdString();
+    EXPECT_EQ(Text(copied->data("text/uri-list")), "file://" + desktop + "/note.txt\r\n");
+    Activate(1);
+    ASSERT_TRUE(Run(command::ClipboardPaste));
+    EXPECT_EQ(ReadBytes(right + "/note.txt"), "note");
+
+    Select(1, {"far.txt"});
+    ASSERT_TRUE(Run(command::ClipboardCut));
+    Activate(0);
+    ASSERT_TRUE(Run(command::ClipboardPaste));
+    EXPECT_EQ(ReadBytes(desktop + "/far.txt"), "far");
+    EXPECT_FALSE(Exists(right + "/far.txt"));
+    EXPECT_EQ(Selected(0), std::vector<std::string>{"far.txt"}) << "what arrived is selected on the desktop";
+
+    // A drop on the desktop's empty space lands in its directory.
+    WriteBytes(right + "/dropped.txt", "dropped");
+    QAbstractItemView* view = Pane(0).CurrentView();
+    QPoint empty = view->viewport()->rect().bottomRight() - QPoint(5, 5);
+    ASSERT_FALSE(view->indexAt(empty).isValid());
+    std::unique_ptr<QMimeData> data(new QMimeData);
+    data->setData("text/uri-list", Bytes("file://" + right + "/dropped.txt\r\n"));
+    QDragEnterEvent enter(empty, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(empty, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QApplication::processEvents();
+    EXPECT_EQ(ReadBytes(desktop + "/dropped.txt"), "dropped");
 }
 
 TEST_F(PaneShellWidgetTest, RenameInPlaceAppliesTheRulesAndReopensAfterAFailure) {
@@ -224,6 +271,16 @@ TEST_F(PaneShellWidgetTest, RenameInPlaceAppliesTheRulesAndReopensAfterAFailure)
 }
 
 TEST_F(PaneShellWidgetTest, NewFileAndFolderOpenTheirNameForEditing) {
+    QStringList menus;
+    for (QAction* action : frame->menuBar()->actions()) {
+        menus << action->text();
+        QStringList captions = Captions(action->menu());
+        bool actions = action->text() == QStringLiteral("Actio&ns");
+        EXPECT_EQ(captions.contains(QStringLiteral("New &file")), actions) << action->text().toStdString();
+        EXPECT_EQ(captions.contains(QStringLiteral("&New folder")), actions) << action->text().toStdString();
+    }
+    EXPECT_TRUE(menus.contains(QStringLiteral("Actio&ns")));
+
     Key(Qt::Key_F7);
     ASSERT_TRUE(Editor());
     EXPECT_EQ(Editor()->text(), "New File.txt");

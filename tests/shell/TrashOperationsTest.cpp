@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,54 @@ TEST_F(TrashOperationsTest, RoundTripThroughTheHomeTrashWithNamesThatAreNotUtf8)
     EXPECT_EQ(restored.arrivedPaths, (std::vector<std::string>{odd, folder_ + "/sub"}));
     EXPECT_TRUE(EntriesOf(home).empty());
     EXPECT_EQ(NamesIn(home.InfoFolder()), std::vector<std::string>{});
+}
+
+// Sets the time zone for one test and puts the old one back.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneForTest() {
+        if (old_) ::setenv("TZ", old_->c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+std::string DeletionDateIn(const std::string& info) {
+    std::size_t at = info.find("\nDeletionDate=");
+    if (at == std::string::npos) return "";
+    at += 14;
+    return info.substr(at, info.find('\n', at) - at);
+}
+
+TEST_F(TrashOperationsTest, DeletionDateIsWrittenOnATwentyFourHourClockInLocalTime) {
+    ZoneForTest zone("UTC-2");  // two hours east of UTC
+    // 12:30 UTC is half past two in the afternoon here.
+    EXPECT_EQ(TrashOperations::LocalDeletionDate(1709649000 - 7200), "2024-03-05T14:30:00");
+
+    WriteBytes(folder_ + "/dated.txt", "d");
+    std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(RunJob(Request(FileOperationKind::Trash, {folder_ + "/dated.txt"}), listener_).Succeeded());
+    std::time_t after = std::time(nullptr);
+    std::string written = DeletionDateIn(ReadBytes(TrashDirectory::Home().InfoFolder() + "/dated.txt.trashinfo"));
+    std::vector<std::string> expected;
+    for (std::time_t when = before; when <= after; ++when) {
+        std::time_t shifted = when + 7200;
+        std::tm wall{};
+        ::gmtime_r(&shifted, &wall);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &wall);
+        expected.push_back(text);
+    }
+    EXPECT_NE(std::find(expected.begin(), expected.end(), written), expected.end())
+        << written << " is not the local time of the deletion, " << expected.front();
 }
 
 TEST_F(TrashOperationsTest, AHomeTrashNotMadeYetIsMadeWithItsParents) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "TemporaryHome.h"
+#include "shell/TrashDirectory.h"
 
 namespace quorvane::testing {
 
@@ -66,6 +67,17 @@ TestMount TestMount::Bind(const std::string& folder, const std::string& at) {
 
 TestMount::~TestMount() {
     if (!at_.empty()) ::umount2(at_.c_str(), MNT_DETACH);
+}
+
+std::string PlantTrashed(const std::string& trashName, const std::string& originalPath, const std::string& contents) {
+    TrashDirectory home = TrashDirectory::Home();
+    MakeFolder(home.FilesFolder());
+    MakeFolder(home.InfoFolder());
+    WriteBytes(home.InfoFolder() + "/" + trashName + ".trashinfo",
+               "[Trash Info]\nPath=" + originalPath + "\nDeletionDate=2024-01-02T03:04:05\n");
+    std::string path = home.FilesFolder() + "/" + trashName;
+    WriteBytes(path, contents);
+    return path;
 }
 
 }  // namespace quorvane::testing

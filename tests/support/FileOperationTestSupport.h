@@ -66,6 +66,8 @@ std::vector<std::string> NamesIn(const std::string& folder);
 // A folder on another file system than TMPDIR (a tmpfs under /dev/shm), or "" when there is none.
 std::string OtherFileSystemFolder();
 void RemoveTree(const std::string& path);
+// A file in the home trash under trashName, recorded as deleted from originalPath; returns its path in files/.
+std::string PlantTrashed(const std::string& trashName, const std::string& originalPath, const std::string& contents);
 
 // A file system mounted for one test (needs root; Mounted() is false where mounting is refused),
 // unmounted when the test ends: a fresh tmpfs, or a bind mount of another folder.

@@ -1,0 +1,42 @@
+#include "fileops/PaneActionsCommands.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "fileops/NewItemCreator.h"
+#include "panes/InPlaceRename.h"
+#include "panes/PaneShell.h"
+#include "panes/PaneView.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+
+namespace quorvane {
+
+void PaneActionsCommands::AddTo(CommandTable& commands) {
+    auto fileSystem = [this] { return CommandState{view_.Logic().ShowsFileSystemFolder(), std::nullopt}; };
+    commands.AddPlain(
+        command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
+        [this] { NewItem(false); }, fileSystem);
+    commands.AddPlain(
+        command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
+        [this] { NewItem(true); }, fileSystem);
+}
+
+void PaneActionsCommands::NewItem(bool folder) {
+    Pane& pane = view_.Logic();
+    if (!pane.ShowsFileSystemFolder()) return;
+    PaneItem* item = NewItemCreator::Create(pane, folder);
+    if (!item) return;
+    if (!view_.Shell().RenameInPlace(item)) {
+        InPlaceRename::End(pane);
+        pane.Port().ReportMessage(NewItemCreator::FailureText(folder), true);
+    }
+}
+
+QMenu* PaneActionsCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
+    QMenu* actions = menuBar->addMenu(QStringLiteral("Actio&ns"));
+    router.AddToMenu(actions, {command::NewFile, command::NewFolder});
+    return actions;
+}
+
+}  // namespace quorvane
