@@ -1,4 +1,6 @@
 #include "shell/FileSystemFolderProvider.h"
+
+#include "shell/FileDescriptor.h"
 #include "shell/StatxTimes.h"
 
 #include <dirent.h>
@@ -14,20 +16,6 @@ namespace quorvane {
 namespace {
 
 constexpr unsigned kStatxWanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_BTIME;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::uint32_t AttributesOf(bool isFolder, bool isLink) {
     std::uint32_t attributes = attr::CanCopy | attr::CanMove | attr::CanLink | attr::CanRename | attr::CanDelete |

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/CopyNames.h"
+#include "shell/FileDescriptor.h"
 
 namespace quorvane {
 namespace {
@@ -43,20 +44,6 @@ int ReadNames(DIR* stream, std::vector<ListedName>& names) {
         names.push_back({name, entry->d_type});
     }
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -96,7 +83,7 @@ FileTreeWalker::Result FileTreeWalker::Walk(const std::string& path) {
         if (step == WalkStep::Stop) return Result::Stopped;
         if (step != WalkStep::Retry) return Result::Done;
     }
-    Descriptor parentHolder(parentFd);
+    FileDescriptor parentHolder(parentFd);
     return Visit(parentFd, name, DT_UNKNOWN, 0) == WalkStep::Stop ? Result::Stopped : Result::Done;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MemoryByteSource.h"
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -99,21 +101,7 @@ TEST(PaneComparison, FoldersAreSelectedOnlyWithASizeOrWhenAsked) {
     EXPECT_EQ(pair.Mark(ComparisonMode::Differing, true), (std::vector<bool>{true, true, true}));
 }
 
-class StringSource : public ByteSource {
-public:
-    StringSource(std::string bytes, std::size_t available) : bytes_(std::move(bytes)), available_(available) {}
-    long Read(unsigned char* into, std::size_t count) override {
-        count = std::min(count, available_ - position_);
-        std::memcpy(into, bytes_.data() + position_, count);
-        position_ += count;
-        return static_cast<long>(count);
-    }
-
-private:
-    std::string bytes_;
-    std::size_t available_;
-    std::size_t position_ = 0;
-};
+using testing_support::MemoryByteSource;
 
 TEST(ContentComparison, StopsAtTheFirstDifferenceAReadErrorOrCancel) {
     const std::string data(100000, 'd');
@@ -130,10 +118,10 @@ TEST(ContentComparison, StopsAtTheFirstDifferenceAReadErrorOrCancel) {
         {data, 40000, ContentVerdict::ReadError},  // shrank while compared
     };
     for (const Case& c : cases) {
-        StringSource first(data, data.size()), second(c.second, c.secondAvailable);
+        MemoryByteSource first(data, data.size()), second(c.second, c.secondAvailable);
         EXPECT_EQ(CompareContents(first, second, data.size(), {}), c.verdict);
     }
-    StringSource first(data, data.size()), second(data, data.size());
+    MemoryByteSource first(data, data.size()), second(data, data.size());
     int blocks = 0;
     EXPECT_EQ(CompareContents(first, second, data.size(), [&] { return ++blocks == 2; }), ContentVerdict::Cancelled);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MemoryByteSource.h"
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -62,22 +64,7 @@ int StepByStepScan(const std::string& file, const std::string& text, const TextS
     return 0;
 }
 
-class MemoryByteSource : public ByteSource {
-public:
-    explicit MemoryByteSource(std::string bytes, std::size_t readLimit = SIZE_MAX)
-        : bytes_(std::move(bytes)), readLimit_(readLimit) {}
-    long Read(unsigned char* into, std::size_t count) override {
-        count = std::min({count, bytes_.size() - position_, readLimit_ - std::min(readLimit_, position_)});
-        std::memcpy(into, bytes_.data() + position_, count);
-        position_ += count;
-        return static_cast<long>(count);
-    }
-
-private:
-    std::string bytes_;
-    std::size_t readLimit_;
-    std::size_t position_ = 0;
-};
+using testing_support::MemoryByteSource;
 
 int Scan(const std::string& file, const std::string& text, const TextScanOptions& options) {
     MemoryByteSource source(file);
