@@ -13,6 +13,7 @@
 #include "shell/CopyNames.h"
 #include "shell/ExtendedAttributes.h"
 #include "shell/FileContents.h"
+#include "shell/RegularFile.h"
 
 namespace quorvane {
 namespace {
@@ -259,22 +260,19 @@ StepOutcome FileTreeCopier::CopyLeafOver(const SourceItem& source, const struct 
 
 int FileTreeCopier::CopyRegularFile(const SourceItem& source, const struct stat& sourceStatus,
                                     const std::string& path) {
-    int input = ::openat(source.folderFd, source.name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (input < 0) return LastError();
+    // A file swapped for a FIFO or device since it was looked at would block or act: refused
+    // as the walker refuses a swapped folder.
+    const RegularFile input = OpenRegularFileAt(source.folderFd, source.name, FinalLink::Refuse);
+    if (!input.IsOpen()) return input.Error() == kNotRegularFile ? EAGAIN : input.Error();
     // O_EXCL: whatever is at path (appeared meanwhile) is never truncated.
     int output = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, sourceStatus.st_mode & 0777);
-    if (output < 0) {
-        int error = AtTarget(LastError(), "create");
-        ::close(input);
-        return error;
-    }
+    if (output < 0) return AtTarget(LastError(), "create");
     // The progress names the file being copied, not the temporary name a replacing copy takes.
-    int error = CopyData(input, output, sourceStatus, source.path);
+    int error = CopyData(input.Fd(), output, sourceStatus, source.path);
     // A move keeps what the original carried; the original goes away after this.
-    if (error == 0 && removeSources_) error = AtTarget(CopyExtendedAttributes(input, output), "write");
+    if (error == 0 && removeSources_) error = AtTarget(CopyExtendedAttributes(input.Fd(), output), "write");
     if (error == 0) error = AtTarget(KeepModeAndTimes(output, sourceStatus), "write");
     if (::close(output) != 0 && error == 0) error = AtTarget(LastError(), "write");
-    ::close(input);
     if (error != 0) ::unlink(path.c_str());  // ours alone: made with O_EXCL above
     return error;
 }

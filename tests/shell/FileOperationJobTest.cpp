@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "FileOperationTestSupport.h"
+#include "FifoUnblocker.h"
 #include "TemporaryHome.h"
 #include "shell/CopyNames.h"
+#include "shell/FileTreeCopier.h"
 #include "shell/FileTreeRemover.h"
 
 namespace quorvane {
@@ -503,8 +505,13 @@ TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsLinks) {
 // Cancel: after the folder was checked, before its contents are read.
 class SwappingControl : public OperationControl {
 public:
+    // Swaps on the second look, or on the first for which when() holds.
     bool Cancelled() const override {
-        if (++looks_ == 2 && swap) swap();
+        ++looks_;
+        if (swap && !swapped_ && (when ? when() : looks_ == 2)) {
+            swapped_ = true;
+            swap();
+        }
         return false;
     }
     OverwriteDecision DecideOverwrite(const OverwriteQuestion&) override { return OverwriteDecision::Skip; }
@@ -515,10 +522,12 @@ public:
     void BytesDone(std::uint64_t, const std::string&) override {}
 
     std::function<void()> swap;
+    std::function<bool()> when;
     std::vector<OperationError> errors;
 
 private:
     mutable int looks_ = 0;
+    mutable bool swapped_ = false;
 };
 
 TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsAFolderSwappedForALink) {
@@ -531,6 +540,26 @@ TEST_F(FileOperationJobTest, DeleteForGoodNeverFollowsAFolderSwappedForALink) {
     };
     FileTreeRemover(control).Remove(tree);
     EXPECT_EQ(ReadBytes(CurrentTestRoot() + "/outside/big"), "not to be copied");
+}
+
+// The file is swapped for a FIFO after the walk looked at it: the copy must not open it (an
+// open of a FIFO without a writer blocks the job for ever).
+TEST_F(FileOperationJobTest, ACopyNeverOpensAFileSwappedForAFifoAfterItsLook) {
+    const std::string file = source_ + "/box/file";
+    MakeFolder(source_ + "/box");
+    WriteBytes(file, "data");
+    SwappingControl control;
+    control.when = [&] { return Exists(target_ + "/box"); };  // inside the walk, the file not yet looked at
+    control.swap = [&] {
+        ASSERT_EQ(::unlink(file.c_str()), 0);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    };
+    testing_support::FifoUnblocker unblocker(file);
+    EXPECT_EQ(FileTreeCopier(control, false).Copy(source_ + "/box", target_ + "/box"), StepOutcome::Failed);
+    EXPECT_FALSE(unblocker.Unblocked()) << "the copy waited in open on the FIFO";
+    ASSERT_EQ(control.errors.size(), 1u);
+    EXPECT_EQ(control.errors[0].path, file);
+    EXPECT_EQ(NamesIn(target_ + "/box"), std::vector<std::string>{});
 }
 
 TEST_F(FileOperationJobTest, DeleteForGoodLeavesFileSystemsMountedInsideAndSaysSo) {
