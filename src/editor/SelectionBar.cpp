@@ -10,21 +10,21 @@
 
 namespace quorvane {
 
-SelectionBar::SelectionBar(QPlainTextEdit& edit) : QWidget(&edit), edit_(edit) {
+SelectionBar::SelectionBar(QPlainTextEdit& edit) : QWidget(&edit), edit_(edit), viewport_(edit.viewport()) {
     setObjectName(QStringLiteral("SelectionBar"));
     setCursor(Qt::ArrowCursor);
-    edit_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     FollowViewport();
 }
 
 bool SelectionBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        FollowViewport();
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == viewport_) FollowViewport();
     return QWidget::eventFilter(watched, event);
 }
 
 void SelectionBar::FollowViewport() {
-    const QRect viewport = edit_.viewport()->geometry();
+    if (!viewport_) return;
+    const QRect viewport = viewport_->geometry();
     setGeometry(viewport.left() - kWidth, viewport.top(), kWidth, viewport.height());
 }
 

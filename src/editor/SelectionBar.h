@@ -4,6 +4,7 @@
 // it with its line break; a drag selects every line from the pressed one to
 // the one under the mouse. Lines are the lines as shown (a wrapped paragraph
 // has several).
+#include <QPointer>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -35,6 +36,8 @@ private:
     void FollowViewport();
 
     QPlainTextEdit& edit_;
+    // Kept apart from edit_: the filter also sees the viewport's events while edit_ is being destroyed.
+    QPointer<QWidget> viewport_;
     LineSpan pressed_;
 };
 

@@ -37,7 +37,9 @@ struct DestinationAnswer {
 void AnswerNextDestinationWithReturn(DestinationAnswer& answer) {
     WhenDialogShows<SelectDestinationDialog>([&answer](SelectDestinationDialog& dialog) {
         answer = {true, dialog.TargetCombo()->currentText(), dialog.OkButton()->text()};
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+        // The dialog's own focus widget: on a loaded machine the application's focus may not
+        // have moved into the new dialog yet.
+        QWidget* focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
         QTest::keyClick(focus, Qt::Key_Return);
         // A Return that did not close it must not leave the test waiting.
         QPointer<SelectDestinationDialog> answered(&dialog);
