@@ -17,6 +17,7 @@
 #include "editor/EditorShared.h"
 #include "editor/EditorView.h"
 #include "editor/QtTextControl.h"
+#include "ui/ToolBarLook.h"
 #include "ui/CommandRouter.h"
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
@@ -184,9 +185,7 @@ void EditorFrame::BuildToolBar() {
         if (icon != QStyle::SP_CustomBase && action->icon().isNull()) action->setIcon(style()->standardIcon(icon));
         toolBar_->addAction(action);
     }
-    // Flat is a look: raised buttons unless "&Flat Toolbars" is on; the bar stays movable either way.
-    for (QToolButton* button : toolBar_->findChildren<QToolButton*>())
-        button->setAutoRaise(shared_.General().bFlatToolbars);
+    ApplyFlatLook(*toolBar_, shared_.General().bFlatToolbars);
 }
 
 std::string EditorFrame::TitleFor(const std::string& path) {

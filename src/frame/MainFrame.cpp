@@ -16,6 +16,7 @@
 #include "core/SettingEncodings.h"
 #include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
+#include "ui/ToolBarLook.h"
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
@@ -229,9 +230,7 @@ void MainFrame::BuildToolBar() {
 }
 
 void MainFrame::SetFlatToolbars(bool flat) {
-    for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_}) {
-        for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setAutoRaise(flat);
-    }
+    for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_}) ApplyFlatLook(*bar, flat);
 }
 
 void MainFrame::RestoreBars() {
