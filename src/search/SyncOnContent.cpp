@@ -1,5 +1,6 @@
 #include "search/SyncOnContent.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,10 @@ namespace quorvane {
 namespace {
 
 enum class Outcome { Same, Differs, Cancelled, ReadError };
+
+// A poll lets every pending event run, which costs more than comparing a
+// block from the cache: polling at most this often notices Esc as soon.
+constexpr std::chrono::milliseconds kEscapePollInterval{10};
 
 std::string ReadErrorMessage(const PaneItem& item) { return "Read error comparing " + item.name; }
 
@@ -64,7 +69,7 @@ private:
             if (differs && item.IsFolder() && !active_.General().bSelectIncFolders) differs = false;
             wanted_[static_cast<std::size_t>(row)] = differs ? 1 : 0;
             if (differs && firstDiffering_ < 0) firstDiffering_ = row;
-            if (port_.PollEscape()) return ContentSyncEnd::Cancelled;
+            if (EscapePressed()) return ContentSyncEnd::Cancelled;
         }
         return ContentSyncEnd::Finished;
     }
@@ -87,13 +92,20 @@ private:
         }
         DescriptorByteSource firstBytes(first.Fd());
         DescriptorByteSource secondBytes(second.Fd());
-        switch (CompareContents(firstBytes, secondBytes, item.size, [this] { return port_.PollEscape(); })) {
+        switch (CompareContents(firstBytes, secondBytes, item.size, [this] { return EscapePressed(); })) {
             case ContentVerdict::Same: return Outcome::Same;
             case ContentVerdict::Differs: return Outcome::Differs;
             case ContentVerdict::Cancelled: return Outcome::Cancelled;
             case ContentVerdict::ReadError: return Outcome::ReadError;
         }
         return Outcome::ReadError;
+    }
+
+    bool EscapePressed() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPoll_ < kEscapePollInterval) return false;
+        lastPoll_ = now;
+        return port_.PollEscape();
     }
 
     // Marks what was compared (also when the walk ended early) and says how it went.
@@ -115,6 +127,7 @@ private:
     std::vector<std::int8_t> wanted_;
     int firstDiffering_ = -1;
     const PaneItem* readErrorItem_ = nullptr;
+    std::chrono::steady_clock::time_point lastPoll_{};
 };
 
 }  // namespace

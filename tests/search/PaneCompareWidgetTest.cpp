@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <chrono>
@@ -227,6 +228,36 @@ TEST_F(PaneCompareWidget, SyncOnContentSaysWhenAllFilesAreIdentical) {
     Key(Qt::Key_F9, Qt::AltModifier);
     EXPECT_EQ(Selected(1), std::set<std::string>{}) << "the outcome replaces the selection";
     EXPECT_EQ(Message(), kAllIdenticalText);
+}
+
+// A file that shrank after it was listed ends the command at that file: what
+// was compared before it stays marked, and the closing message names the
+// file rather than claiming that everything is identical.
+TEST_F(PaneCompareWidget, AFileShrinkingUnderTheComparisonEndsTheCommandWithAReadError) {
+    WriteFileBytes(left + "/a", "left");
+    WriteFileBytes(right + "/a", "rite");
+    WriteFileBytes(left + "/b", std::string(50'000, 'b'));
+    WriteFileBytes(right + "/b", std::string(50'000, 'b'));
+    WriteFileBytes(left + "/c", "only left");
+    Open();
+    std::filesystem::resize_file(right + "/b", 40'000);
+    Key(Qt::Key_F9, Qt::AltModifier);
+    EXPECT_EQ(Selected(0), std::set<std::string>{"a"}) << "c is not reached";
+    EXPECT_EQ(Message(), "Read error comparing b");
+}
+
+// Esc noted at the first poll ends the command after the first entry; its
+// outcome stays and the closing message is still shown.
+TEST_F(PaneCompareWidget, EscEndsSyncOnContentKeepingWhatWasMarked) {
+    for (const char* name : {"a", "b", "c"}) {
+        WriteFileBytes(left + "/" + name, "left");
+        WriteFileBytes(right + "/" + name, "rite");
+    }
+    Open();
+    QCoreApplication::postEvent(Pane(0).CurrentView(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    Key(Qt::Key_F9, Qt::AltModifier);
+    EXPECT_EQ(Selected(0), std::set<std::string>{"a"});
+    EXPECT_EQ(Message(), kDifferingFoundText);
 }
 
 class SyncScrollingWidget : public PaneCompareWidget {
