@@ -3,7 +3,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "panes/LongPaneOperation.h"
@@ -36,9 +35,8 @@ std::optional<std::string> ContentPathOf(const Pane& pane, PaneItem& item) {
 
 class ContentSync {
 public:
-    ContentSync(Pane& active, Pane& other) : active_(active), other_(other), port_(active.Port()) {
-        for (const auto& item : other.Folder()->Items()) namesakes_.emplace(item->name, item.get());
-    }
+    ContentSync(Pane& active, Pane& other)
+        : active_(active), other_(other), port_(active.Port()), namesakes_(IndexItemsByName(*other.Folder())) {}
 
     ContentSyncEnd Run() {
         LongPaneOperation operation(port_, {&active_, &other_});
@@ -123,7 +121,7 @@ private:
     Pane& active_;
     Pane& other_;
     UserPort& port_;
-    std::unordered_map<std::string_view, PaneItem*> namesakes_;
+    ItemsByName namesakes_;
     std::vector<std::int8_t> wanted_;
     int firstDiffering_ = -1;
     const PaneItem* readErrorItem_ = nullptr;

@@ -1,7 +1,6 @@
 #include "search/SynchronizePanes.h"
 
 #include <string>
-#include <unordered_map>
 
 #include "panes/Pane.h"
 
@@ -20,23 +19,21 @@ ArchiveSide ArchiveSideOf(const Pane& pane, const Pane& other) {
     return thisArchive ? ArchiveSide::This : ArchiveSide::Other;
 }
 
-// Every item of the other folder, Hidden ones too, by exact name: a lookup
-// per entry keeps large folders linear.
-std::unordered_map<std::string_view, const PaneItem*> ItemsByName(const PaneFolder& folder) {
-    std::unordered_map<std::string_view, const PaneItem*> byName;
+}  // namespace
+
+ItemsByName IndexItemsByName(const PaneFolder& folder) {
+    ItemsByName byName;
     byName.reserve(folder.Items().size());
     for (const auto& item : folder.Items()) byName.emplace(item->name, item.get());
     return byName;
 }
-
-}  // namespace
 
 bool PanesShowDifferentFolders(const Pane& first, const Pane& second) {
     return first.Folder() && second.Folder() && first.Folder()->Location() != second.Folder()->Location();
 }
 
 int MarkPaneAgainst(Pane& pane, const Pane& other, ComparisonMode mode) {
-    const auto byName = ItemsByName(*other.Folder());
+    const ItemsByName byName = IndexItemsByName(*other.Folder());
     MarkingRules rules;
     rules.mode = mode;
     rules.dateKind = pane.CurrentDateKind();

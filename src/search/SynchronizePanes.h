@@ -6,12 +6,14 @@
 // selection is what must be copied to the other side to bring both up to date.
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "search/PaneComparison.h"
 
 namespace quorvane {
 
 class Pane;
+class PaneFolder;
 class UserPort;
 
 inline constexpr std::string_view kDifferentFiltersQuestion =
@@ -21,6 +23,11 @@ inline constexpr std::string_view kNotModificationDatesQuestion =
     "anyway?\n(Use 'View/Options' command to change the date settings)";
 inline constexpr std::string_view kFoldersSeemIdenticalText = "The contents of the two folders seem identical";
 inline constexpr std::string_view kNoCommonItemsText = "No common items shared between the folders";
+
+// The items of a folder, Hidden ones too, by exact name: one lookup per
+// entry keeps the comparison of large folders linear.
+using ItemsByName = std::unordered_map<std::string_view, PaneItem*>;
+ItemsByName IndexItemsByName(const PaneFolder& folder);
 
 // Both panes show a folder, and not the same one (its location, compared exactly).
 bool PanesShowDifferentFolders(const Pane& first, const Pane& second);

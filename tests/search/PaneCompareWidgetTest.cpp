@@ -128,8 +128,8 @@ TEST_F(PaneCompareWidget, LocateSelectsTheSameItemsAndSynchronizeFindsNothingInI
 }
 
 TEST_F(PaneCompareWidget, TheFilterQuestionAnsweredNoLeavesTheSelectionsUntouched) {
-    WriteFileAt(left + "/a.txt", "a", kBaseTime + 10);
-    WriteFileAt(right + "/a.txt", "a", kBaseTime);
+    WriteFileAt(left + "/a.txt", "a", kBaseTime);
+    WriteFileAt(right + "/a.txt", "a", kBaseTime + 10);  // newer, and hidden by the right pane's filter
     WriteFileAt(left + "/same.md", "s", kBaseTime);
     WriteFileAt(right + "/same.md", "s", kBaseTime);
     WriteFileAt(right + "/b.md", "b", kBaseTime);
@@ -156,7 +156,7 @@ TEST_F(PaneCompareWidget, TheFilterQuestionAnsweredNoLeavesTheSelectionsUntouche
     ModalBoxAnswerer yes(QMessageBox::Yes);
     Key(Qt::Key_F9);
     EXPECT_TRUE(yes.seen);
-    EXPECT_EQ(Selected(0), std::set<std::string>{"a.txt"}) << "newer than its namesake the filter hides";
+    EXPECT_EQ(Selected(0), std::set<std::string>{}) << "a namesake the filter hides still counts";
     EXPECT_EQ(Selected(1), std::set<std::string>{"b.md"}) << "missing on the left";
 }
 
