@@ -28,6 +28,7 @@
 #include "panes/PaneMarkCommands.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
+#include "search/PaneCompareCommands.h"
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
 #include "shell/Mounts.h"
@@ -153,6 +154,18 @@ void MainFrame::BuildCommands() {
                        }});
     }
     BuildBarCommands();
+    Attach(std::make_unique<PaneCompareCommands>(*panes_[0], *panes_[1], [this]() -> PaneView& { return ActivePane(); },
+                                                 [this] { return PanesSideBySide(); }));
+}
+
+void MainFrame::Attach(std::unique_ptr<CommandOwner> owner) {
+    owner->AddTo(commands_);
+    owners_.push_back(std::move(owner));
+}
+
+bool MainFrame::PanesSideBySide() const {
+    const QList<int> sizes = splitter_->sizes();
+    return splitter_->orientation() == Qt::Horizontal && sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0;
 }
 
 void MainFrame::BuildBarCommands() {
@@ -194,6 +207,7 @@ void MainFrame::BuildToolBar() {
         {0, nullptr},
         {command::Refresh, "view-refresh"},
         {command::MirrorBrowsing, "view-mirror"},
+        {command::SynchronizePanes, "emblem-synchronizing"},
         {0, nullptr},
         {command::ClipboardCut, "edit-cut"},
         {command::ClipboardCopy, "edit-copy"},
@@ -299,7 +313,7 @@ void MainFrame::BuildMenus() {
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
-    PaneMarkCommands::BuildMenu(menuBar(), *router_);
+    PaneCompareCommands::AddToMenu(PaneMarkCommands::BuildMenu(menuBar(), *router_), *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});

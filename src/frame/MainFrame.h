@@ -92,6 +92,8 @@ private:
     void RestorePlacement();
     void SavePlacement();
     std::vector<const CommandTable*> RoutingOrder() const;
+    void Attach(std::unique_ptr<CommandOwner> owner);
+    bool PanesSideBySide() const;
 
     FrameServices services_;
     ProgressSBar* statusBar_ = nullptr;
@@ -106,6 +108,7 @@ private:
     PaneFileOperations* fileOperations_[2] = {nullptr, nullptr};
     int activeIndex_ = 0;
     CommandTable commands_;
+    std::vector<std::unique_ptr<CommandOwner>> owners_;  // of commands in commands_
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -253,6 +253,11 @@ void PaneSelection::ApplyStoredNames(SelectMode mode) {
     if (selecting) list.SetFocused(lastFound);
 }
 
+void PaneSelection::SetRows(const std::vector<std::int8_t>& wanted) {
+    Suspension suspension(*this);
+    ApplyRows(wanted);
+}
+
 void PaneSelection::ToggleFocused(bool advance) {
     PaneList& list = pane_.List();
     const int focused = list.Focused();

@@ -100,6 +100,9 @@ public:
     void SelectFolders(bool select);
     void StoreSelection();
     void ApplyStoredNames(SelectMode mode);
+    // Sets the selected state of each row (-1 leave, 0 deselect, 1 select)
+    // with sticky guarding suspended, as the comparison commands mark.
+    void SetRows(const std::vector<std::int8_t>& wanted);
     // Space; Insert also moves the focus (only) to the next entry.
     void ToggleFocused(bool advance);
     // Shift+letter: false (after a beep) when no entry contains the text.

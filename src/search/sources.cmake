@@ -6,3 +6,5 @@ list(APPEND LOGIC_SOURCES
   src/search/PaneComparison.cpp
   src/search/FolderStatistics.cpp
   src/search/FolderStatisticsScan.cpp)
+list(APPEND LOGIC_SOURCES src/search/SynchronizePanes.cpp src/search/SyncOnContent.cpp)
+list(APPEND VIEW_SOURCES src/search/SyncScrolling.cpp src/search/PaneCompareCommands.cpp)

@@ -97,4 +97,11 @@ constexpr int StoreSelection = 33012;
 constexpr int SelectStored = 33013;
 constexpr int UnselectStored = 33014;
 
+// Pane comparison and synchronisation.
+constexpr int SynchronizePanes = 33700;
+constexpr int LocateIdentical = 33701;
+constexpr int SyncOnContent = 33702;
+constexpr int SyncScrolling = 33703;
+constexpr int ScrollToTop = 33704;
+
 }  // namespace quorvane::command
