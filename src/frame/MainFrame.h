@@ -26,6 +26,7 @@ class FrameLayouts;
 class PaneFileOperations;
 class PaneSplitter;
 class ProgressSBar;
+class ToolsCommands;
 class WidgetUserPort;
 class Namespace;
 
@@ -106,6 +107,7 @@ private:
     PaneFileOperations* fileOperations_[2] = {nullptr, nullptr};
     int activeIndex_ = 0;
     CommandTable commands_;
+    std::unique_ptr<ToolsCommands> tools_;
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -6,3 +6,5 @@ list(APPEND LOGIC_SOURCES
   src/search/PaneComparison.cpp
   src/search/FolderStatistics.cpp
   src/search/FolderStatisticsScan.cpp)
+list(APPEND LOGIC_SOURCES src/search/FolderDataSettings.cpp src/search/FolderDataCommand.cpp)
+list(APPEND VIEW_SOURCES src/search/FolderStatisticsWindow.cpp src/search/ToolsCommands.cpp)

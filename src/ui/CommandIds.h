@@ -97,4 +97,7 @@ constexpr int StoreSelection = 33012;
 constexpr int SelectStored = 33013;
 constexpr int UnselectStored = 33014;
 
+// Tools menu.
+constexpr int FolderData = 33700;
+
 }  // namespace quorvane::command
