@@ -140,7 +140,8 @@ protected:
     // Opens the context menu as a right click at target would (nullptr: below
     // the last item), notes its entries, and chooses the one captioned choice
     // with the keyboard ("" closes the menu).
-    std::vector<MenuEntry> ContextMenu(FolderStatisticsWindow& window, QTreeWidgetItem* target, const QString& choice) {
+    std::vector<MenuEntry> ContextMenu(FolderStatisticsWindow& window, QTreeWidgetItem* target, const QString& choice,
+                                       QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse) {
         std::vector<MenuEntry> entries;
         QTimer::singleShot(0, [&entries, choice] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -154,8 +155,10 @@ protected:
         });
         QWidget* viewport = window.Tree()->viewport();
         QPoint at = target ? window.Tree()->visualItemRect(target).center() : QPoint(5, viewport->height() - 3);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-        QApplication::sendEvent(viewport, &event);
+        QContextMenuEvent event(reason, at, viewport->mapToGlobal(at));
+        // The menu key goes to the tree itself, a click to its viewport.
+        QApplication::sendEvent(reason == QContextMenuEvent::Keyboard ? static_cast<QWidget*>(window.Tree()) : viewport,
+                                &event);
         QApplication::processEvents();
         return entries;
     }
@@ -225,6 +228,12 @@ TEST_F(FolderStatisticsWindowTest, TheMenuSortsEveryLevelAndGreysBrowseWithoutAn
     ContextMenu(*window, nullptr, QStringLiteral("Sort by &Size"));
     EXPECT_EQ(ChildTexts(root).front(), kBigLine);
     EXPECT_EQ(ChildTexts(root).back(), kRootFilesLine);
+
+    // From the keyboard the menu is for the selected item, wherever the mouse is.
+    constexpr auto kKeyboard = QContextMenuEvent::Keyboard;
+    EXPECT_TRUE(ContextMenu(*window, nullptr, QString(), kKeyboard).at(0).enabled);
+    window->Tree()->clearSelection();
+    EXPECT_FALSE(ContextMenu(*window, nullptr, QString(), kKeyboard).at(0).enabled) << "none selected";
 }
 
 TEST_F(FolderStatisticsWindowTest, BrowseMovesTheActivePaneToTheFolder) {
