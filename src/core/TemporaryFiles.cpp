@@ -18,9 +18,19 @@ std::string TemporaryFiles::Folder() {
     return folder;
 }
 
+const std::string& TemporaryFiles::FixedPath(const std::string& name) {
+    auto [entry, added] = fixedPaths_.try_emplace(name);
+    if (added) {
+        entry->second = Folder() + "/" + name;
+        Register(entry->second);
+    }
+    return entry->second;
+}
+
 void TemporaryFiles::DeleteAll() {
     for (const std::string& path : paths_) (void)::unlink(path.c_str());
     paths_.clear();
+    fixedPaths_.clear();
 }
 
 }  // namespace quorvane

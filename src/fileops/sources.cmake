@@ -4,7 +4,8 @@ list(APPEND LOGIC_SOURCES
   src/fileops/FileTransfers.cpp
   src/fileops/NewItemCreator.cpp
   src/fileops/ViewEditLauncher.cpp
-  src/fileops/TransferProgress.cpp)
+  src/fileops/TransferProgress.cpp
+  src/fileops/ListingFile.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp

@@ -29,6 +29,7 @@
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
 #include "search/PaneCompareCommands.h"
+#include "search/ToolsCommands.h"
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
 #include "shell/Mounts.h"
@@ -114,6 +115,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
 
 MainFrame::~MainFrame() {
     disconnect(focusWatch_);
+    tools_.reset();  // its windows browse the panes
     // The panes save their settings as they go; they need the port until then.
     delete splitter_;
     splitter_ = nullptr;
@@ -154,6 +156,10 @@ void MainFrame::BuildCommands() {
                        }});
     }
     BuildBarCommands();
+    tools_ = std::make_unique<ToolsCommands>(ToolsCommands::Services{
+        services_.store, &services_.saveChain, shared_.navigation.drives,
+        [this]() -> Pane& { return ActivePane().Logic(); }, this});
+    tools_->AddTo(commands_);
     Attach(std::make_unique<PaneCompareCommands>(*panes_[0], *panes_[1], [this]() -> PaneView& { return ActivePane(); },
                                                  [this] { return PanesSideBySide(); }));
 }
@@ -315,6 +321,7 @@ void MainFrame::BuildMenus() {
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     PaneCompareCommands::AddToMenu(PaneMarkCommands::BuildMenu(menuBar(), *router_), *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
+    ToolsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);

@@ -26,6 +26,7 @@ class FrameLayouts;
 class PaneFileOperations;
 class PaneSplitter;
 class ProgressSBar;
+class ToolsCommands;
 class WidgetUserPort;
 class Namespace;
 
@@ -109,6 +110,7 @@ private:
     int activeIndex_ = 0;
     CommandTable commands_;
     std::vector<std::unique_ptr<CommandOwner>> owners_;  // of commands in commands_
+    std::unique_ptr<ToolsCommands> tools_;
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -69,10 +69,13 @@ public:
 
     StatisticsScan Result(FileTreeWalker::Result walked) {
         StatisticsScan scan;
-        if (fatal_ || !root_) {
+        // Esc may come before the root is entered: that is an interruption too.
+        if (fatal_) {
             scan.outcome = StatisticsOutcome::Fatal;
         } else if (interrupted_ || walked == FileTreeWalker::Result::Stopped) {
             scan.outcome = StatisticsOutcome::Interrupted;
+        } else if (!root_) {
+            scan.outcome = StatisticsOutcome::Fatal;
         } else {
             scan.outcome = anyInaccessible_ ? StatisticsOutcome::Partial : StatisticsOutcome::Done;
             scan.root = std::move(root_);

@@ -8,3 +8,5 @@ list(APPEND LOGIC_SOURCES
   src/search/FolderStatisticsScan.cpp)
 list(APPEND LOGIC_SOURCES src/search/SynchronizePanes.cpp src/search/SyncOnContent.cpp)
 list(APPEND VIEW_SOURCES src/search/SyncScrolling.cpp src/search/PaneCompareCommands.cpp)
+list(APPEND LOGIC_SOURCES src/search/FolderDataSettings.cpp src/search/FolderDataCommand.cpp)
+list(APPEND VIEW_SOURCES src/search/FolderStatisticsWindow.cpp src/search/ToolsCommands.cpp)

@@ -104,4 +104,7 @@ constexpr int SyncOnContent = 33702;
 constexpr int SyncScrolling = 33703;
 constexpr int ScrollToTop = 33704;
 
+// Tools menu.
+constexpr int FolderData = 33710;
+
 }  // namespace quorvane::command

@@ -72,6 +72,8 @@ TEST(FolderStatisticsScan, MarksFoldersItCannotEnterAndStopsWhenCancelled) {
 
     int asked = 0;
     EXPECT_EQ(ScanFolderStatistics(root, "Tree", [&] { return ++asked == 4; }).outcome, StatisticsOutcome::Interrupted);
+    EXPECT_EQ(ScanFolderStatistics(root, "Tree", [] { return true; }).outcome, StatisticsOutcome::Interrupted)
+        << "Esc before the first entry";
     EXPECT_EQ(ScanFolderStatistics(root + "/missing", "Tree", {}).outcome, StatisticsOutcome::Fatal);
     EXPECT_EQ(ScanFolderStatistics(root + "/small", "Tree", {}).outcome, StatisticsOutcome::Fatal);
 }
