@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "core/SettingEncodings.h"
+#include "editor/EditorShared.h"
 #include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
 #include "ui/CommandIds.h"
@@ -27,6 +28,7 @@
 #include "panes/PaneMarkCommands.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
+#include "search/PaneSearchCommands.h"
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
 #include "shell/Mounts.h"
@@ -51,6 +53,9 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     setStatusBar(statusBar_);
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
     EditorWindows::Instance().Attach(services_.store, services_.general, &services_.saveChain, this);
+    // The editor's find texts are those of the text search.
+    EditorWindows::Instance().Shared().UseFindHistory(&services_.grep->FindHistory());
+    GrepSettings::JoinSaveChain(services_.grep, services_.saveChain, services_.general);
     addressBar_ = new AddressBar(services_.store, services_.general.nHistoryItems, this);
     addToolBar(Qt::TopToolBarArea, addressBar_);
     addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
@@ -69,6 +74,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     for (int index = 0; index < 2; ++index) {
         panes_[index] = new PaneView(index, paneServices, splitter_);
         fileOperations_[index] = &PaneFileOperations::AttachTo(*panes_[index], paneServices);
+        PaneSearchCommands::AttachTo(*panes_[index], paneServices, services_.grep);
         connect(panes_[index], &PaneView::activated, this, &MainFrame::SetActivePane);
         panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
         panes_[index]->SetAddressFocusHandler([this] { return addressBar_->FocusCombo(); });
@@ -112,6 +118,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
 
 MainFrame::~MainFrame() {
     disconnect(focusWatch_);
+    if (EditorWindows::Instance().IsAttached()) EditorWindows::Instance().Shared().UseFindHistory(nullptr);
     // The panes save their settings as they go; they need the port until then.
     delete splitter_;
     splitter_ = nullptr;
@@ -193,6 +200,7 @@ void MainFrame::BuildToolBar() {
         {0, nullptr},
         {command::Refresh, "view-refresh"},
         {command::MirrorBrowsing, "view-mirror"},
+        {command::FindTextInFiles, "edit-find"},
         {0, nullptr},
         {command::ClipboardCut, "edit-cut"},
         {command::ClipboardCopy, "edit-copy"},
@@ -300,7 +308,8 @@ void MainFrame::BuildMenus() {
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
-    PaneMarkCommands::BuildMenu(menuBar(), *router_);
+    QMenu* mark = PaneMarkCommands::BuildMenu(menuBar(), *router_);
+    PaneSearchCommands::AddToAdvancedMenu(mark->addMenu(QStringLiteral("A&dvanced")), *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});

@@ -6,3 +6,5 @@ list(APPEND LOGIC_SOURCES
   src/search/PaneComparison.cpp
   src/search/FolderStatistics.cpp
   src/search/FolderStatisticsScan.cpp)
+list(APPEND LOGIC_SOURCES src/search/GrepSettings.cpp src/search/PaneTextSearch.cpp)
+list(APPEND VIEW_SOURCES src/search/FindInFilesDialog.cpp src/search/PaneSearchCommands.cpp)

@@ -97,4 +97,7 @@ constexpr int StoreSelection = 33012;
 constexpr int SelectStored = 33013;
 constexpr int UnselectStored = 33014;
 
+// Search tools of the pane.
+constexpr int FindTextInFiles = 34100;  // "Containing &text..." (Ctrl+G)
+
 }  // namespace quorvane::command
