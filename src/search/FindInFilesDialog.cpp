@@ -64,7 +64,9 @@ FindInFilesDialog::FindInFilesDialog(GrepSettings& settings, int historyCapacity
     layout->addWidget(wholeWords_);
     layout->addWidget(explanation);
     layout->addWidget(buttons);
+    // Typing replaces the text offered from the history.
     text_->setFocus();
+    text_->lineEdit()->selectAll();
 }
 
 void FindInFilesDialog::BuildOptions() {
