@@ -26,8 +26,7 @@ void EditorShared::EnsureSettingsLoaded(const CharFormat& fixedFontFallback) {
 }
 
 HistoryList& EditorShared::FindHistory() {
-    if (findHistory_ == &ownFindHistory_ && !ownFindHistory_.IsLoaded())
-        ownFindHistory_.Load(store_, HistoryCapacity(), kFindHistorySection);
+    if (!findHistory_->IsLoaded()) findHistory_->Load(store_, HistoryCapacity(), kFindHistorySection);
     return *findHistory_;
 }
 

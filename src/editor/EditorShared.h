@@ -43,10 +43,11 @@ public:
     bool SettingsLoaded() const { return settingsLoaded_; }
     EditorSettings& Settings() { return settings_; }
 
-    // Loaded from the store on first use. The find history is shared with
-    // find text in files; another owner can point the editor at its list.
+    // Loaded from the store on first use unless it was. The find history is
+    // shared with find text in files: its owner can point the editor at its
+    // list (nullptr: the editor's own again) and then saves it.
     HistoryList& FindHistory();
-    void UseFindHistory(HistoryList* list) { findHistory_ = list; }
+    void UseFindHistory(HistoryList* list) { findHistory_ = list ? list : &ownFindHistory_; }
     // Loaded when the first Replace dialog is made.
     HistoryList& ReplaceHistory();
 

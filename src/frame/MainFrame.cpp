@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "core/SettingEncodings.h"
+#include "editor/EditorShared.h"
 #include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
 #include "ui/ToolBarLook.h"
@@ -29,6 +30,7 @@
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
 #include "search/PaneCompareCommands.h"
+#include "search/PaneSearchCommands.h"
 #include "search/ToolsCommands.h"
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
@@ -54,6 +56,9 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     setStatusBar(statusBar_);
     port_ = std::make_unique<WidgetUserPort>(statusBar_, this);
     EditorWindows::Instance().Attach(services_.store, services_.general, &services_.saveChain, this);
+    // The editor's find texts are those of the text search.
+    EditorWindows::Instance().Shared().UseFindHistory(&services_.grep->FindHistory());
+    GrepSettings::JoinSaveChain(services_.grep, services_.saveChain, services_.general);
     addressBar_ = new AddressBar(services_.store, services_.general.nHistoryItems, this);
     addToolBar(Qt::TopToolBarArea, addressBar_);
     addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
@@ -72,6 +77,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     for (int index = 0; index < 2; ++index) {
         panes_[index] = new PaneView(index, paneServices, splitter_);
         fileOperations_[index] = &PaneFileOperations::AttachTo(*panes_[index], paneServices);
+        PaneSearchCommands::AttachTo(*panes_[index], paneServices, services_.grep);
         connect(panes_[index], &PaneView::activated, this, &MainFrame::SetActivePane);
         panes_[index]->SetFilterPromptHandler([this] { addressBar_->FocusEdit(); });
         panes_[index]->SetAddressFocusHandler([this] { return addressBar_->FocusCombo(); });
@@ -116,6 +122,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
 MainFrame::~MainFrame() {
     disconnect(focusWatch_);
     tools_.reset();  // its windows browse the panes
+    if (EditorWindows::Instance().IsAttached()) EditorWindows::Instance().Shared().UseFindHistory(nullptr);
     // The panes save their settings as they go; they need the port until then.
     delete splitter_;
     splitter_ = nullptr;
@@ -214,6 +221,7 @@ void MainFrame::BuildToolBar() {
         {command::Refresh, "view-refresh"},
         {command::MirrorBrowsing, "view-mirror"},
         {command::SynchronizePanes, "emblem-synchronizing"},
+        {command::FindTextInFiles, "edit-find"},
         {0, nullptr},
         {command::ClipboardCut, "edit-cut"},
         {command::ClipboardCopy, "edit-copy"},
@@ -319,7 +327,9 @@ void MainFrame::BuildMenus() {
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
-    PaneCompareCommands::AddToMenu(PaneMarkCommands::BuildMenu(menuBar(), *router_), *router_);
+    QMenu* mark = PaneMarkCommands::BuildMenu(menuBar(), *router_);
+    PaneSearchCommands::AddToAdvancedMenu(mark->addMenu(QStringLiteral("A&dvanced")), *router_);
+    PaneCompareCommands::AddToMenu(mark, *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     ToolsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));

@@ -16,6 +16,7 @@
 #include "frame/FrameSettings.h"
 #include "panes/PaneHost.h"
 #include "panes/PaneView.h"
+#include "search/GrepSettings.h"
 
 class QToolBar;
 
@@ -35,6 +36,8 @@ struct FrameServices {
     SettingsStore& store;
     GeneralSettings& general;
     SaveChain& saveChain;  // modules join it to save their sections at exit
+    // The text search's options and histories, one set for the program.
+    std::shared_ptr<GrepSettings> grep = std::make_shared<GrepSettings>();
 };
 
 class MainFrame : public QMainWindow, public PaneHost {

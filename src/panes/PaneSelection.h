@@ -119,11 +119,13 @@ public:
     bool HasEntries() const;
     bool HasSelection() const;
 
+    // Per row: -1 leave, 0 deselect, 1 select; applied in runs (the commands
+    // that mark entries by their own rules).
+    void ApplyRows(const std::vector<std::int8_t>& wanted);
+
 private:
     bool Guarding();
     void Mark(int first, int last, bool selected);
-    // Per row: -1 leave, 0 deselect, 1 select; applied in runs.
-    void ApplyRows(const std::vector<std::int8_t>& wanted);
     void MarkAll(bool selected);
     // Runs of selected rows, counted up to just past the run-by-run limit.
     std::size_t SelectedRunCount() const;

@@ -10,3 +10,5 @@ list(APPEND LOGIC_SOURCES src/search/SynchronizePanes.cpp src/search/SyncOnConte
 list(APPEND VIEW_SOURCES src/search/SyncScrolling.cpp src/search/PaneCompareCommands.cpp)
 list(APPEND LOGIC_SOURCES src/search/FolderDataSettings.cpp src/search/FolderDataCommand.cpp)
 list(APPEND VIEW_SOURCES src/search/FolderStatisticsWindow.cpp src/search/ToolsCommands.cpp)
+list(APPEND LOGIC_SOURCES src/search/GrepSettings.cpp src/search/PaneTextSearch.cpp)
+list(APPEND VIEW_SOURCES src/search/FindInFilesDialog.cpp src/search/PaneSearchCommands.cpp)

@@ -106,5 +106,7 @@ constexpr int ScrollToTop = 33704;
 
 // Tools menu.
 constexpr int FolderData = 33710;
+// Search tools of the pane.
+constexpr int FindTextInFiles = 34100;  // "Containing &text..." (Ctrl+G)
 
 }  // namespace quorvane::command

@@ -3,3 +3,5 @@ list(APPEND LOGIC_TEST_SOURCES search/TextScanTest.cpp search/PaneComparisonTest
 list(APPEND VIEW_TEST_SOURCES search/PaneCompareWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES search/FolderDataCommandTest.cpp)
 list(APPEND VIEW_TEST_SOURCES search/FolderStatisticsWindowTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES search/PaneTextSearchTest.cpp)
+list(APPEND VIEW_TEST_SOURCES search/FindTextInFilesWidgetTest.cpp)
