@@ -12,33 +12,7 @@ pair_mib="${SEARCH_BENCH_PAIR_MIB:-1024}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/search-tools-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$work/tree" "$files" <<'PY'
-import os, random, sys
-root, count = sys.argv[1], int(sys.argv[2])
-random.seed(7)
-letters = "etaoinshrdlucmfwypvbgk"
-words = ["".join(random.choice(letters) for _ in range(random.randint(2, 9))) for _ in range(3000)]
-corpus = []
-size = 0
-while size < 8 << 20:
-    line = " ".join(random.choices(words, k=random.randint(4, 14))) + random.choice([".\n", ",\n", ";\n", "\n"])
-    corpus.append(line)
-    size += len(line)
-corpus = "".join(corpus).encode()
-folders = max(1, count // 100)
-for f in range(folders):
-    os.makedirs(f"{root}/d{f // 50:02d}/f{f:04d}", exist_ok=True)
-for i in range(count):
-    length = min(int(random.lognormvariate(8.4, 0.9)), 400_000)
-    start = random.randrange(0, len(corpus) - length)
-    data = corpus[start:start + length]
-    if i % 100 == 37:  # the text sought, in 1 % of the files
-        at = random.randrange(0, len(data) + 1)
-        data = data[:at] + b" Quokka needle " + data[at:]
-    f = i % folders
-    with open(f"{root}/d{f // 50:02d}/f{f:04d}/file{i:06d}.txt", "wb") as out:
-        out.write(data)
-PY
+"$(dirname "$0")/generate_tree.sh" "$work/tree" "$files"
 head -c 65536 "$work/tree/d00/f0000/file000000.txt" > "$work/seed"
 while [ "$(stat -c %s "$work/seed")" -lt 1048576 ]; do cat "$work/seed" "$work/seed" > "$work/seed2"; mv "$work/seed2" "$work/seed"; done
 for _ in $(seq "$pair_mib"); do head -c 1048576 "$work/seed"; done > "$work/first"

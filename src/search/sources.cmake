@@ -12,3 +12,4 @@ list(APPEND LOGIC_SOURCES src/search/FolderDataSettings.cpp src/search/FolderDat
 list(APPEND VIEW_SOURCES src/search/FolderStatisticsWindow.cpp src/search/ToolsCommands.cpp)
 list(APPEND LOGIC_SOURCES src/search/GrepSettings.cpp src/search/PaneTextSearch.cpp)
 list(APPEND VIEW_SOURCES src/search/FindInFilesDialog.cpp src/search/PaneSearchCommands.cpp)
+list(APPEND LOGIC_SOURCES src/search/FindFilesRecord.cpp src/search/FindFilesSearch.cpp src/search/FindFilesWorker.cpp)
