@@ -27,8 +27,11 @@ run() {  # name, then hyperfine's arguments
 run "by name, a tenth of the files" \
   --command-name "find -name" "find $tree -name *7.txt" \
   --command-name "quorvane find" "$driver *7.txt $tree"
+# Each hit carries its size and three times, so every hit is looked at once;
+# find -name never looks at a file, find -printf with the same fields does.
 run "by name, every file" \
   --command-name "find -name" "find $tree -name *.txt" \
+  --command-name "find -name -printf" "find $tree -name *.txt -printf '%s %T@ %A@ %B@\\n'" \
   --command-name "quorvane find" "$driver *.txt $tree"
 run "at least 8 kB, modified in a window" \
   --command-name "find -size -newermt" "find $tree ! -type d -size +8191c -newermt @$from ! -newermt @$until" \
