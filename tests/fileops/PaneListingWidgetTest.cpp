@@ -120,6 +120,9 @@ TEST_F(PaneListingWidgetTest, CopyNamesPutsTheFullPathsOnTheClipboardQuotedWithS
         quoted += (quoted.empty() ? "'" : "\n'") + folder + "/" + (name == "it's b.txt" ? "it'\\''s b.txt" : name) + "'";
     }
     EXPECT_EQ(Clipboard(), quoted) << "in pane order, the folder first";
+    QGuiApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Clipboard(), quoted) << "Shift+Alt+C";
 }
 
 TEST_F(PaneListingWidgetTest, BothCommandsAreInTheMarkMenuAndCopyNamesNeedsAFileSystemFolder) {
