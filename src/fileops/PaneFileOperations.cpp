@@ -4,6 +4,7 @@
 #include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
+#include "fileops/PaneListingCommands.h"
 #include "fileops/SelectDestinationDialog.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
@@ -42,6 +43,7 @@ PaneFileOperations& PaneFileOperations::AttachTo(PaneView& view, PaneServices se
     view.Attach(std::make_unique<PaneFileCommands>(view, operations));
     view.Attach(std::make_unique<PaneEditCommands>(view, operations));
     view.Attach(std::make_unique<PaneActionsCommands>(view));
+    view.Attach(std::make_unique<PaneListingCommands>(view));
     return operations;
 }
 

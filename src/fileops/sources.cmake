@@ -5,7 +5,10 @@ list(APPEND LOGIC_SOURCES
   src/fileops/NewItemCreator.cpp
   src/fileops/ViewEditLauncher.cpp
   src/fileops/TransferProgress.cpp
-  src/fileops/ListingFile.cpp)
+  src/fileops/ListingFile.cpp
+  src/fileops/ListingFormat.cpp
+  src/fileops/SelectionListing.cpp
+  src/fileops/CopiedNames.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
@@ -13,4 +16,5 @@ list(APPEND VIEW_SOURCES
   src/fileops/PaneFileOperations.cpp
   src/fileops/PaneFileCommands.cpp
   src/fileops/PaneEditCommands.cpp
-  src/fileops/PaneActionsCommands.cpp)
+  src/fileops/PaneActionsCommands.cpp
+  src/fileops/PaneListingCommands.cpp)

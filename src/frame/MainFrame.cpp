@@ -23,6 +23,7 @@
 #include "frame/PaneSplitter.h"
 #include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
+#include "fileops/PaneListingCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneFileOperations.h"
 #include "panes/PaneGoCommands.h"
@@ -330,6 +331,7 @@ void MainFrame::BuildMenus() {
     QMenu* mark = PaneMarkCommands::BuildMenu(menuBar(), *router_);
     PaneSearchCommands::AddToAdvancedMenu(mark->addMenu(QStringLiteral("A&dvanced")), *router_);
     PaneCompareCommands::AddToMenu(mark, *router_);
+    PaneListingCommands::AddToMenu(mark, *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     ToolsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));

@@ -96,6 +96,9 @@ constexpr int UnselectFolders = 33011;      // Alt+Shift+D
 constexpr int StoreSelection = 33012;
 constexpr int SelectStored = 33013;
 constexpr int UnselectStored = 33014;
+// Listings and copied names of the selection (Mark menu).
+constexpr int PrintSelection = 33020;
+constexpr int CopyNames = 33021;
 
 // Pane comparison and synchronisation.
 constexpr int SynchronizePanes = 33700;
