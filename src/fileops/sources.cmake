@@ -5,7 +5,8 @@ list(APPEND LOGIC_SOURCES
   src/fileops/NewItemCreator.cpp
   src/fileops/ViewEditLauncher.cpp
   src/fileops/TransferProgress.cpp
-  src/fileops/ListingFile.cpp)
+  src/fileops/ListingFile.cpp
+  src/fileops/BatchTemplate.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
@@ -13,4 +14,7 @@ list(APPEND VIEW_SOURCES
   src/fileops/PaneFileOperations.cpp
   src/fileops/PaneFileCommands.cpp
   src/fileops/PaneEditCommands.cpp
-  src/fileops/PaneActionsCommands.cpp)
+  src/fileops/PaneActionsCommands.cpp
+  src/fileops/BatchTemplateDialog.cpp
+  src/fileops/BatchScriptWindow.cpp
+  src/fileops/PaneBatchCommands.cpp)

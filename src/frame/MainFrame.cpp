@@ -26,6 +26,7 @@
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneFileOperations.h"
 #include "panes/PaneGoCommands.h"
+#include "fileops/PaneBatchCommands.h"
 #include "panes/PaneMarkCommands.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
@@ -330,6 +331,7 @@ void MainFrame::BuildMenus() {
     QMenu* mark = PaneMarkCommands::BuildMenu(menuBar(), *router_);
     PaneSearchCommands::AddToAdvancedMenu(mark->addMenu(QStringLiteral("A&dvanced")), *router_);
     PaneCompareCommands::AddToMenu(mark, *router_);
+    PaneBatchCommands::AddToMenu(mark, *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     ToolsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));

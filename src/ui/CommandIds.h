@@ -96,6 +96,7 @@ constexpr int UnselectFolders = 33011;      // Alt+Shift+D
 constexpr int StoreSelection = 33012;
 constexpr int SelectStored = 33013;
 constexpr int UnselectStored = 33014;
+constexpr int GenerateBatch = 33030;  // "&Generate batch..." (Ctrl+B)
 
 // Pane comparison and synchronisation.
 constexpr int SynchronizePanes = 33700;
