@@ -70,8 +70,8 @@ void BatchScriptWindow::SetLauncher(Launcher launcher) { CurrentLauncher() = std
 void BatchScriptWindow::SetSaveChooser(SaveChooser chooser) { CurrentSaveChooser() = std::move(chooser); }
 
 BatchScriptWindow::BatchScriptWindow(QWidget* parent, UserPort& port, const std::string& script,
-                                     const std::string& templateText)
-    : QDialog(parent), port_(port) {
+                                     const std::string& templateText, const std::string& workingFolder)
+    : QDialog(parent), port_(port), workingFolder_(workingFolder) {
     editor_ = new QPlainTextEdit(this);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setPlainText(FromBytes(script));
@@ -118,7 +118,8 @@ void BatchScriptWindow::Execute() {
     const std::optional<std::string> path = WriteTemporaryFile(kBatchTempFileName, ScriptText());
     if (!path) return Fail(kTempFolderMessage, false);
     const Launcher& launcher = CurrentLauncher();
-    if (!(launcher ? launcher(*path) : TerminalLauncher::RunScript(*path))) return Fail(kNotExecutedMessage, false);
+    if (!(launcher ? launcher(*path, workingFolder_)
+                    : TerminalLauncher::RunScript(*path, workingFolder_))) return Fail(kNotExecutedMessage, false);
     accept();
 }
 
@@ -133,7 +134,8 @@ void BatchScriptWindow::SaveAs() {
 }
 
 void BatchScriptWindow::Generate(QWidget* parent, UserPort& port, HistoryList& history, int historyCapacity,
-                                 const std::vector<std::string>& paths, const BatchFolders& folders) {
+                                 const std::vector<std::string>& paths, const BatchFolders& folders,
+                                 const std::string& workingFolder) {
     if (paths.empty()) return;
     BatchTemplateDialog dialog(parent, port, history, historyCapacity);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -144,7 +146,7 @@ void BatchScriptWindow::Generate(QWidget* parent, UserPort& port, HistoryList& h
         WaitCursor wait(port);
         script = BuildBatchScript(lines, paths, folders);
     }
-    BatchScriptWindow window(parent, port, script, dialog.Template());
+    BatchScriptWindow window(parent, port, script, dialog.Template(), workingFolder);
     window.exec();
 }
 

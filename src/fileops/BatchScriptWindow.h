@@ -31,17 +31,20 @@ inline constexpr const char* kNotSavedMessage = "That batch file won't be saved"
 class BatchScriptWindow : public QDialog {
     Q_OBJECT
 public:
-    // Runs the script file in a terminal; true when it started.
-    using Launcher = std::function<bool(const std::string& scriptPath)>;
+    // Runs the script file in a terminal, in folder; true when it started.
+    using Launcher = std::function<bool(const std::string& scriptPath, const std::string& folder)>;
     // Asks for the path to save to, starting with the given name; none on cancel.
     using SaveChooser = std::function<std::optional<std::string>(QWidget* parent, const std::string& startName)>;
 
-    BatchScriptWindow(QWidget* parent, UserPort& port, const std::string& script, const std::string& templateText);
+    // Execute runs the script in workingFolder (empty: the program's own).
+    BatchScriptWindow(QWidget* parent, UserPort& port, const std::string& script, const std::string& templateText,
+                      const std::string& workingFolder = {});
 
     // The whole command over paths: the template dialog, then the script
     // window (both modal). Nothing happens for an empty list.
     static void Generate(QWidget* parent, UserPort& port, HistoryList& history, int historyCapacity,
-                         const std::vector<std::string>& paths, const BatchFolders& folders);
+                         const std::vector<std::string>& paths, const BatchFolders& folders,
+                         const std::string& workingFolder);
 
     // The name shown in the titles of this run's windows: "Untitled" until a script is saved.
     static std::string& ScriptName();
@@ -59,6 +62,7 @@ private:
     void UpdateTitle();
 
     UserPort& port_;
+    std::string workingFolder_;
     QPlainTextEdit* editor_ = nullptr;
     QLineEdit* templateLine_ = nullptr;
 };

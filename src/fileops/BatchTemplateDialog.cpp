@@ -62,13 +62,16 @@ BatchTemplateDialog::BatchTemplateDialog(QWidget* parent, UserPort& port, Histor
     layout->addWidget(help);
     layout->addWidget(label);
     layout->addWidget(templateBox_);
+    auto* helpLines = new QVBoxLayout;
+    helpLines->setSpacing(2);
+    layout->addLayout(helpLines);
     for (const char* text : {"Item names: $N=full, $B=base, $E=extension", "Path names: $L=left pane, $R=right pane",
                              "$I=inactive pane, $P=item path",
                              "Use $1 for adding an auto-incremented number, $01 for a leading zero, $5 to start "
                              "counting from 5 etc."}) {
         auto* line = new QLabel(tr(text), this);
         line->setWordWrap(true);
-        layout->addWidget(line);
+        helpLines->addWidget(line);
     }
     layout->addWidget(buttons);
     resize(480, sizeHint().height());

@@ -34,7 +34,7 @@ void PaneBatchCommands::GenerateBatch() {
     std::shared_ptr<HistoryList> history =
         BatchTemplateHistory(services_.store, services_.general, services_.saveChain);
     BatchScriptWindow::Generate(&view_, services_.port, *history, services_.general.nHistoryItems,
-                                pane.SelectedItemPaths(), folders);
+                                pane.SelectedItemPaths(), folders, here);
 }
 
 }  // namespace quorvane

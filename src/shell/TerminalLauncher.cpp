@@ -62,7 +62,7 @@ std::vector<std::string> TerminalLauncher::CommandLine(const std::string& termin
     return {terminal, execute, "/bin/sh", "-c", "/bin/sh \"$1\"; exec \"${SHELL:-/bin/sh}\"", "sh", script};
 }
 
-bool TerminalLauncher::RunScript(const std::string& script) {
+bool TerminalLauncher::RunScript(const std::string& script, const std::string& folder) {
     std::optional<std::string> terminal = FindTerminal();
     if (!terminal) return false;
     std::vector<std::string> words = CommandLine(*terminal, script);
@@ -70,13 +70,20 @@ bool TerminalLauncher::RunScript(const std::string& script) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
     posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return false;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return false;
+    }
     // Its own session: the terminal outlives us and is not hit by our terminal's signals.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    int error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    if (error == 0 && !folder.empty()) error = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t child = -1;
-    const int error = posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    if (error == 0) error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return false;
     // A thread of its own collects the terminal's end, so that no zombie stays.
     std::thread([child] {

@@ -49,12 +49,11 @@ private:
     std::optional<std::string> old_;
 };
 
-bool WaitForFile(const std::string& path) {
-    for (int i = 0; i < 500; ++i) {
-        if (std::filesystem::exists(path) && !ReadFileBytes(path).empty()) return true;
+// The file's contents once they are expected (the terminal runs on its own), or what they were after 5 s.
+std::string WaitForContents(const std::string& path, const std::string& expected) {
+    for (int i = 0; i < 500 && ReadFileBytes(path) != expected; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return ReadFileBytes(path);
 }
 
 QPushButton* Button(QWidget& window, const QString& text) {
@@ -93,25 +92,26 @@ TEST_F(BatchScriptWidget, TypingStopsAt30000Characters) {
 }
 
 // The real launcher with a stand-in terminal that runs the command it is given.
-TEST_F(BatchScriptWidget, ExecuteRunsTheEditedTemporaryScriptInTheTerminalAndCloses) {
+TEST_F(BatchScriptWidget, ExecuteRunsTheEditedTemporaryScriptInTheTerminalInTheItemsFolder) {
     const std::string terminal = CurrentTestRoot() + "/fake-terminal";
     WriteFileBytes(terminal, "#!/bin/sh\nshift\nexec \"$@\"\n");
     ASSERT_EQ(::chmod(terminal.c_str(), 0700), 0);
     const std::string marker = CurrentTestRoot() + "/marker";
     ScopedEnv term("TERMINAL", terminal), shell("SHELL", "/bin/true"), markerEnv("MARKER", marker);
 
-    BatchScriptWindow window(nullptr, port, kScript, "x");
+    const std::string folder = CurrentTestRoot() + "/items";
+    std::filesystem::create_directories(folder);
+    BatchScriptWindow window(nullptr, port, kScript, "x", folder);
     window.Editor()->moveCursor(QTextCursor::End);
-    window.Editor()->insertPlainText("echo more >> \"$MARKER\"\n");
+    window.Editor()->insertPlainText("pwd >> \"$MARKER\"\n");
     window.show();
     Button(window, "&Execute")->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(port.questions.empty());
-    ASSERT_TRUE(WaitForFile(marker));
-    EXPECT_EQ(ReadFileBytes(marker), "ran\nmore\n");
+    EXPECT_EQ(WaitForContents(marker, "ran\n" + folder + "\n"), "ran\n" + folder + "\n");
     const std::string temporary = TemporaryFiles::Instance().FixedPath(kBatchTempFileName);
     EXPECT_EQ(temporary, TemporaryFiles::Folder() + "/QuorvaneTmpBatch.sh");
-    EXPECT_EQ(ReadFileBytes(temporary), kScript + "echo more >> \"$MARKER\"\n");
+    EXPECT_EQ(ReadFileBytes(temporary), kScript + "pwd >> \"$MARKER\"\n");
     TemporaryFiles::Instance().DeleteAll();  // as at exit
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
@@ -194,7 +194,7 @@ TEST_F(BatchScriptWidget, ATemplateOfCommasAndBlanksIsReportedInvalid) {
         dialog.TemplateBox()->setEditText(" , ,\t,");
         dialog.accept();
     });
-    BatchScriptWindow::Generate(nullptr, port, history, 10, {"/d/a"}, {"/d", "/e", "/e"});
+    BatchScriptWindow::Generate(nullptr, port, history, 10, {"/d/a"}, {"/d", "/e", "/e"}, "/d");
     EXPECT_EQ(port.LastMessage(), kInvalidTemplateMessage);
     EXPECT_TRUE(port.messages.back().alert);
 }
