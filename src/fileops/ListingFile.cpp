@@ -42,7 +42,11 @@ bool WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 std::optional<std::string> WriteListingFile(std::string_view text) {
-    const std::string& path = TemporaryFiles::Instance().FixedPath(kListingFileName);
+    return WriteTemporaryFile(kListingFileName, text);
+}
+
+std::optional<std::string> WriteTemporaryFile(const std::string& name, std::string_view text) {
+    const std::string& path = TemporaryFiles::Instance().FixedPath(name);
     const int fd = OpenForListing(path);
     if (fd < 0) return std::nullopt;
     const bool written = WriteAll(fd, text);

@@ -16,5 +16,7 @@ inline constexpr const char* kListingFailedMessage = "I'm afraid this computer w
 // be lost then). Anything but a regular file at the path is refused, so a
 // fifo put there never blocks.
 std::optional<std::string> WriteListingFile(std::string_view text);
+// The same for any file of a fixed name in the temporary folder (the batch script's).
+std::optional<std::string> WriteTemporaryFile(const std::string& name, std::string_view text);
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "fileops/NewItemCreator.h"
 #include "fileops/PaneActionsCommands.h"
+#include "fileops/PaneBatchCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneListingCommands.h"
@@ -44,6 +45,7 @@ PaneFileOperations& PaneFileOperations::AttachTo(PaneView& view, PaneServices se
     view.Attach(std::make_unique<PaneEditCommands>(view, operations));
     view.Attach(std::make_unique<PaneActionsCommands>(view));
     view.Attach(std::make_unique<PaneListingCommands>(view));
+    view.Attach(std::make_unique<PaneBatchCommands>(view, services));
     return operations;
 }
 

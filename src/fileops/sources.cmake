@@ -8,7 +8,8 @@ list(APPEND LOGIC_SOURCES
   src/fileops/ListingFile.cpp
   src/fileops/ListingFormat.cpp
   src/fileops/SelectionListing.cpp
-  src/fileops/CopiedNames.cpp)
+  src/fileops/CopiedNames.cpp
+  src/fileops/BatchTemplate.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
@@ -17,4 +18,7 @@ list(APPEND VIEW_SOURCES
   src/fileops/PaneFileCommands.cpp
   src/fileops/PaneEditCommands.cpp
   src/fileops/PaneActionsCommands.cpp
-  src/fileops/PaneListingCommands.cpp)
+  src/fileops/PaneListingCommands.cpp
+  src/fileops/BatchTemplateDialog.cpp
+  src/fileops/BatchScriptWindow.cpp
+  src/fileops/PaneBatchCommands.cpp)

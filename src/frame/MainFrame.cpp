@@ -27,6 +27,7 @@
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneFileOperations.h"
 #include "panes/PaneGoCommands.h"
+#include "fileops/PaneBatchCommands.h"
 #include "panes/PaneMarkCommands.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
@@ -332,6 +333,7 @@ void MainFrame::BuildMenus() {
     PaneSearchCommands::AddToAdvancedMenu(mark->addMenu(QStringLiteral("A&dvanced")), *router_);
     PaneCompareCommands::AddToMenu(mark, *router_);
     PaneListingCommands::AddToMenu(mark, *router_);
+    PaneBatchCommands::AddToMenu(mark, *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     ToolsCommands::BuildMenu(menuBar(), *router_);
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));

@@ -11,7 +11,7 @@ list(APPEND SHELL_SOURCES src/shell/FileTreeWalker.cpp src/shell/FileTreeRemover
 list(APPEND SHELL_SOURCES src/shell/FileOperationJob.cpp)
 list(APPEND SHELL_SOURCES src/shell/RenameWithoutReplacing.cpp)
 list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp src/shell/StatxTimes.cpp)
-list(APPEND SHELL_SOURCES src/shell/ExtendedAttributes.cpp)
+list(APPEND SHELL_SOURCES src/shell/ExtendedAttributes.cpp src/shell/TerminalLauncher.cpp)
 list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLine.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileClipboard.cpp src/shell/ItemRenamer.cpp src/shell/DesktopApplications.cpp src/shell/ItemProperties.cpp)
 list(APPEND SHELL_SOURCES src/shell/TextClipboard.cpp)

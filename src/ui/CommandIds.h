@@ -99,6 +99,7 @@ constexpr int UnselectStored = 33014;
 // Listings and copied names of the selection (Mark menu).
 constexpr int PrintSelection = 33020;
 constexpr int CopyNames = 33021;
+constexpr int GenerateBatch = 33030;  // "&Generate batch..." (Ctrl+B)
 
 // Pane comparison and synchronisation.
 constexpr int SynchronizePanes = 33700;

@@ -7,3 +7,5 @@ list(APPEND VIEW_TEST_SOURCES fileops/PaneViewEditTest.cpp fileops/TransferKeysW
 list(APPEND LOGIC_TEST_SOURCES fileops/TransferProgressTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES fileops/ListingTextsTest.cpp)
 list(APPEND VIEW_TEST_SOURCES fileops/PaneListingWidgetTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES fileops/BatchTemplateTest.cpp)
+list(APPEND VIEW_TEST_SOURCES fileops/BatchScriptWidgetTest.cpp)
