@@ -3,6 +3,7 @@
 // "Folder Data Settings".
 #include "search/FolderDataCommand.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,11 +79,14 @@ protected:
 };
 
 TEST_F(FolderDataRead, DoneGivesTheTreeAndReturnsTheStatusTextToIdle) {
+    // The disc is shared with other work: its free space may move during the read.
+    const std::string freeBefore = StatisticsFreeSpaceText(folder);
     std::optional<FolderData> data = ReadFolderData(*pane, {});
     ASSERT_TRUE(data);
+    const std::string freeAfter = StatisticsFreeSpaceText(folder);
     EXPECT_EQ(data->scannedPath, folder);
     EXPECT_EQ(FolderLineText(*data->root), "1kB \"Data\": Sub-Folders=2, Files=1");
-    EXPECT_EQ(data->freeSpaceText, StatisticsFreeSpaceText(folder));
+    EXPECT_THAT(data->freeSpaceText, testing::AnyOf(freeBefore, freeAfter));
     EXPECT_NE(data->freeSpaceText, "???");
     EXPECT_EQ(MessagesOf(bench.port), (Messages{{kReadingSubTreeMessage, false}, {"", false}}));
     EXPECT_EQ(bench.port.waitCursorBegins, 1);

@@ -2,6 +2,7 @@
 // its texts and images, its "dirData" menu (Browse, the two sorts, Print),
 // the command's messages, and "Folder Data Settings" written at exit only
 // when the command was used.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -172,10 +173,14 @@ protected:
 TEST_F(FolderStatisticsWindowTest, CtrlDShowsTheTreeOfTheActivePanesFolder) {
     Open();
     EXPECT_EQ(frame->Router().Action(command::FolderData)->text(), QStringLiteral("Folder &data..."));
+    // The disc is shared with other work: its free space may move while the window opens.
+    const std::string freeBefore = StatisticsFreeSpaceText(folder);
     FolderStatisticsWindow* window = CtrlD();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle().toStdString(),
-              "Folder Statistics (Disk free space: " + StatisticsFreeSpaceText(folder) + ")");
+    const std::string freeAfter = StatisticsFreeSpaceText(folder);
+    EXPECT_THAT(window->windowTitle().toStdString(),
+                testing::AnyOf("Folder Statistics (Disk free space: " + freeBefore + ")",
+                               "Folder Statistics (Disk free space: " + freeAfter + ")"));
     EXPECT_EQ(Message(), frame->StatusBar().IdleText().toStdString()) << "done: back to idle, no message";
     EXPECT_EQ(window->Tree()->font(), frame->font());
     EXPECT_EQ(window->Tree()->iconSize(), QSize(16, 16));
