@@ -2,7 +2,7 @@
 // Writing to the freedesktop.org trash, beside TrashDirectory's reading:
 // moving an item in (home trash when the item lives on the home trash's file
 // system, else $topdir/.Trash/$uid or $topdir/.Trash-$uid of its own file
-// system, with the specification's checks), removing a trashed item for good,
+// system, with the trash standard's checks), removing a trashed item for good,
 // and putting one back where it came from. The .trashinfo file is made first
 // with O_EXCL, which reserves the name; the item follows by RenameWithoutReplacing.
 #include <sys/types.h>

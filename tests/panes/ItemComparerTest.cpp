@@ -53,7 +53,7 @@ TEST_F(ItemComparerTest, FoldersComeFirstAscendingAndLastDescending) {
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"B.txt", "a.txt", "zeta", "Alpha"}));
 }
 
-// The spec's comparison written out step by step, so that the sort is checked
+// The pane's comparison written out step by step, so that the sort is checked
 // against rules of its own rather than against the comparison it uses.
 int ReferenceCompare(const PaneItem& a, const PaneItem& b, const SortRequest& request) {
     auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
