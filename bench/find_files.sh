@@ -5,25 +5,22 @@
 # and with a text constraint.
 #   bench/find_files.sh BUILD_DIR   (a Release build with the drivers)
 # FIND_BENCH_FILES makes the tree smaller for a quick try; FIND_BENCH_TREE
-# reuses a tree made by bench/generate_tree.sh.
+# reuses a tree made by bench/lib/generate_tree.sh.
 set -euo pipefail
 build="${1:?usage: $0 BUILD_DIR}"
 files="${FIND_BENCH_FILES:-200000}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/find-files-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 tree="${FIND_BENCH_TREE:-$work/tree}"
-[ -d "$tree" ] || "$(dirname "$0")/generate_tree.sh" "$tree" "$files"
+[ -d "$tree" ] || "$(dirname "$0")/lib/generate_tree.sh" "$tree" "$files"
 echo "data: $(find "$tree" -type f | wc -l) files in $(find "$tree" -mindepth 1 -type d | wc -l) folders"
 
 driver="$build/bench/find_files_driver"
 newest=1704067200  # the generator's newest time; one file per 10 minutes before it
 from=$((newest - 600 * (files * 3 / 4) - 300))
 until=$((newest - 600 * (files / 4) - 300))
-run() {  # name, then hyperfine's arguments
-  local name="$1"; shift
-  hyperfine --warmup 1 --runs "${FIND_BENCH_RUNS:-10}" -N -i "$@" --export-markdown "$work/$name.md" >/dev/null
-  echo "### $name"; cat "$work/$name.md"; echo
-}
+. "$(dirname "$0")/lib/side_by_side.sh"
+run() { side_by_side "${FIND_BENCH_RUNS:-10}" "$work" "$@"; }  # name, then hyperfine's arguments
 run "by name, a tenth of the files" \
   --command-name "find -name" "find $tree -name *7.txt" \
   --command-name "quorvane find" "$driver *7.txt $tree"

@@ -12,7 +12,7 @@ pair_mib="${SEARCH_BENCH_PAIR_MIB:-1024}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/search-tools-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
-"$(dirname "$0")/generate_tree.sh" "$work/tree" "$files"
+"$(dirname "$0")/lib/generate_tree.sh" "$work/tree" "$files"
 head -c 65536 "$work/tree/d00/f0000/file000000.txt" > "$work/seed"
 while [ "$(stat -c %s "$work/seed")" -lt 1048576 ]; do cat "$work/seed" "$work/seed" > "$work/seed2"; mv "$work/seed2" "$work/seed"; done
 for _ in $(seq "$pair_mib"); do head -c 1048576 "$work/seed"; done > "$work/first"
@@ -21,11 +21,8 @@ printf 'X' | dd of="$work/second" bs=1 seek=$(( $(stat -c %s "$work/second") - 1
 echo "data: $(du -sh "$work/tree" | cut -f1) in $(find "$work/tree" -type f | wc -l) files; pair of $(du -h "$work/first" | cut -f1)"
 
 tree="$work/tree"
-run() {  # name, then hyperfine's arguments
-  local name="$1"; shift
-  hyperfine --warmup 1 --runs "${SEARCH_BENCH_RUNS:-5}" -N -i "$@" --export-markdown "$work/$name.md" >/dev/null
-  echo "### $name"; cat "$work/$name.md"; echo
-}
+. "$(dirname "$0")/lib/side_by_side.sh"
+run() { side_by_side "${SEARCH_BENCH_RUNS:-5}" "$work" "$@"; }  # name, then hyperfine's arguments
 run "Sync on Content of two 1 GiB files" \
   --command-name "cmp" "cmp -s $work/first $work/second" \
   --command-name "quorvane compare" "$build/bench/content_compare_driver $work/first $work/second"

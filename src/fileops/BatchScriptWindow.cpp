@@ -15,11 +15,10 @@
 #include "fileops/BatchTemplateDialog.h"
 #include "fileops/ListingFile.h"
 #include "shell/TerminalLauncher.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 BatchScriptWindow::Launcher& CurrentLauncher() {
     static BatchScriptWindow::Launcher launcher;
@@ -33,7 +32,7 @@ BatchScriptWindow::SaveChooser& CurrentSaveChooser() {
 
 std::optional<std::string> AskSavePath(QWidget* parent, const std::string& startName) {
     // The file dialog asks before overwriting; no extension is added.
-    QString chosen = QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), FromBytes(startName),
+    QString chosen = QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), QStringFromBytes(startName),
                                                   QObject::tr("Shell scripts (*.sh)"));
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen).toStdString();
@@ -74,9 +73,9 @@ BatchScriptWindow::BatchScriptWindow(QWidget* parent, UserPort& port, const std:
     : QDialog(parent), port_(port), workingFolder_(workingFolder) {
     editor_ = new QPlainTextEdit(this);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor_->setPlainText(FromBytes(script));
+    editor_->setPlainText(QStringFromBytes(script));
     LimitTyping(editor_, kBatchScriptLimit);
-    templateLine_ = new QLineEdit(FromBytes("<Template> = " + templateText), this);
+    templateLine_ = new QLineEdit(QStringFromBytes("<Template> = " + templateText), this);
     templateLine_->setReadOnly(true);
 
     auto* execute = new QPushButton(tr("&Execute"), this);
@@ -106,7 +105,7 @@ BatchScriptWindow::BatchScriptWindow(QWidget* parent, UserPort& port, const std:
 
 std::string BatchScriptWindow::ScriptText() const { return editor_->toPlainText().toUtf8().toStdString(); }
 
-void BatchScriptWindow::UpdateTitle() { setWindowTitle(FromBytes(ScriptName() + " - Batch script")); }
+void BatchScriptWindow::UpdateTitle() { setWindowTitle(QStringFromBytes(ScriptName() + " - Batch script")); }
 
 void BatchScriptWindow::Fail(const char* text, bool stop) {
     port_.Ask({windowTitle().toStdString(), text, stop ? QuestionIcon::Error : QuestionIcon::Warning, {Answer::Ok},

@@ -17,14 +17,13 @@
 #include "fileops/TransferProgress.h"
 #include "shell/CopyNames.h"
 #include "shell/FileOperationJob.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
 
 constexpr int kProgressUpdateMs = 100;
 constexpr int kBarSteps = 1000;
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QString DescribeFile(std::uint64_t size, std::int64_t modified) {
     return QObject::tr("%1 bytes, modified %2")
@@ -133,7 +132,7 @@ private:
         OperationProgress now = Snapshot();
         estimate_.Sample(now.bytesDone, TransferEstimate::Clock::now());
         window_.setValue(int(kBarSteps * DoneShare(now)));
-        QString text = FromBytes(CopyNames::BaseName(now.currentPath));
+        QString text = QStringFromBytes(CopyNames::BaseName(now.currentPath));
         if (CarriesBytes(kind_)) text += "\n" + QString::fromStdString(estimate_.Line(now));
         window_.setLabelText(text);
     }
@@ -192,12 +191,12 @@ QString FileOperationDialog::TitleOf(FileOperationKind kind) {
 
 QString FileOperationDialog::OverwriteText(const OverwriteQuestion& question) {
     return tr("This folder already holds \"%1\".\n\nReplace the existing file\n    %2\nwith this one?\n    %3")
-        .arg(FromBytes(question.targetPath), DescribeFile(question.targetSize, question.targetModified),
+        .arg(QStringFromBytes(question.targetPath), DescribeFile(question.targetSize, question.targetModified),
              DescribeFile(question.sourceSize, question.sourceModified));
 }
 
 QString FileOperationDialog::ErrorText(const OperationError& error) {
-    return tr("Cannot %1 \"%2\":\n%3").arg(QString::fromUtf8(error.action.c_str()), FromBytes(error.path),
+    return tr("Cannot %1 \"%2\":\n%3").arg(QString::fromUtf8(error.action.c_str()), QStringFromBytes(error.path),
                                            QString::fromUtf8(error.reason.c_str()));
 }
 

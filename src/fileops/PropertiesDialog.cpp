@@ -6,19 +6,18 @@
 #include <QVBoxLayout>
 
 #include "panes/DisplayTexts.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
 
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-QString TimeText(FileTime time) { return time ? FromBytes(DateColumnText(time)) : QStringLiteral("<n/a>"); }
+QString TimeText(FileTime time) { return time ? QStringFromBytes(DateColumnText(time)) : QStringLiteral("<n/a>"); }
 
 }  // namespace
 
 QString PropertiesDialog::SizeText(const ItemProperties& properties) {
-    QString text = FromBytes(FormatUnitSize(properties.size)) + QStringLiteral(" (") +
-                   FromBytes(FormatGroupedDigits(properties.size)) + QStringLiteral(" bytes)");
+    QString text = QStringFromBytes(FormatUnitSize(properties.size)) + QStringLiteral(" (") +
+                   QStringFromBytes(FormatGroupedDigits(properties.size)) + QStringLiteral(" bytes)");
     if (properties.files || properties.folders)
         text += QStringLiteral(", %1 files, %2 folders").arg(properties.files).arg(properties.folders);
     if (!properties.sizeComplete) text += QStringLiteral(", some parts could not be read");
@@ -26,7 +25,7 @@ QString PropertiesDialog::SizeText(const ItemProperties& properties) {
 }
 
 PropertiesDialog::PropertiesDialog(const ItemProperties& properties, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(FromBytes(properties.name) + QStringLiteral(" Properties"));
+    setWindowTitle(QStringFromBytes(properties.name) + QStringLiteral(" Properties"));
     auto* form = new QFormLayout;
     auto row = [&](const QString& label, const QString& text) {
         auto* value = new QLabel(text);
@@ -34,15 +33,15 @@ PropertiesDialog::PropertiesDialog(const ItemProperties& properties, QWidget* pa
         value->setObjectName(label);
         form->addRow(label + QLatin1Char(':'), value);
     };
-    row(QStringLiteral("Name"), FromBytes(properties.name));
-    row(QStringLiteral("Type"), FromBytes(properties.type));
-    row(QStringLiteral("Location"), FromBytes(properties.location));
+    row(QStringLiteral("Name"), QStringFromBytes(properties.name));
+    row(QStringLiteral("Type"), QStringFromBytes(properties.type));
+    row(QStringLiteral("Location"), QStringFromBytes(properties.location));
     row(QStringLiteral("Size"), SizeText(properties));
     row(QStringLiteral("Modified"), TimeText(properties.times[0]));
     row(QStringLiteral("Created"), TimeText(properties.times[1]));
     row(QStringLiteral("Accessed"), TimeText(properties.times[2]));
-    row(QStringLiteral("Permissions"), FromBytes(properties.permissions));
-    row(QStringLiteral("Owner"), FromBytes(properties.owner));
+    row(QStringLiteral("Permissions"), QStringFromBytes(properties.permissions));
+    row(QStringLiteral("Owner"), QStringFromBytes(properties.owner));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -13,11 +13,10 @@
 #include <QVBoxLayout>
 
 #include "ui/HistoryComboBehaviour.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 }  // namespace
 
@@ -36,10 +35,10 @@ SelectDestinationDialog::SelectDestinationDialog(QWidget* parent, const TargetRe
     target_->setInsertPolicy(QComboBox::NoInsert);
     target_->lineEdit()->setMaxLength(kTargetLimit);
     HistoryComboBehaviour::FillCombo(target_, history_, historyCapacity_, request_.defaultTarget);
-    target_->setEditText(FromBytes(request_.defaultTarget));
+    target_->setEditText(QStringFromBytes(request_.defaultTarget));
     auto* browse = new QPushButton(tr("&Browse..."), this);
     connect(browse, &QPushButton::clicked, this, &SelectDestinationDialog::Browse);
-    source_ = new QLineEdit(FromBytes(request_.sourceFolder), this);
+    source_ = new QLineEdit(QStringFromBytes(request_.sourceFolder), this);
     source_->setReadOnly(true);
     confirmation_ = new QCheckBox(tr("&Ask for confirmation before overwriting files"), this);
     confirmation_->setChecked(askConfirmation_ != 0);
@@ -71,7 +70,7 @@ SelectDestinationDialog::SelectDestinationDialog(QWidget* parent, const TargetRe
 }
 
 void SelectDestinationDialog::Browse() {
-    QString chosen = QFileDialog::getExistingDirectory(this, tr("Select the target folder"), FromBytes(request_.sourceFolder),
+    QString chosen = QFileDialog::getExistingDirectory(this, tr("Select the target folder"), QStringFromBytes(request_.sourceFolder),
                                                        QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty()) target_->setEditText(chosen);
 }

@@ -9,13 +9,12 @@
 #include "ui/HistoryComboBehaviour.h"
 #include "core/HistoryList.h"
 #include "shell/FileClipboard.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
 
 constexpr const char* kMainFrameSettings = "MainFrame Settings";
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A bounded value: out of bounds takes the default, and the store holds a valid value at once.
 int ReadValidated(SettingsStore& store, const char* name, int defaultValue, int lowest, int highest) {
@@ -67,7 +66,7 @@ void AddressBar::ApplyComboWidth(Qt::Orientation orientation) {
 
 QLineEdit* AddressBar::Edit() const { return combo_->lineEdit(); }
 
-void AddressBar::SetText(const std::string& text) { combo_->setEditText(FromBytes(text)); }
+void AddressBar::SetText(const std::string& text) { combo_->setEditText(QStringFromBytes(text)); }
 
 std::string AddressBar::Text() const { return HistoryComboBehaviour::EditText(combo_); }
 
@@ -86,7 +85,7 @@ void AddressBar::ShowFolder(const std::string& text, const std::string* fileSyst
     if (fileSystemPath) {
         for (int index = combo_->count() - 1; index >= 0; --index)
             if (EntryAt(index) == *fileSystemPath) combo_->removeItem(index);
-        combo_->insertItem(0, FromBytes(*fileSystemPath));
+        combo_->insertItem(0, QStringFromBytes(*fileSystemPath));
         combo_->setItemData(0, QByteArray(fileSystemPath->data(), qsizetype(fileSystemPath->size())),
                             HistoryComboBehaviour::kBytesRole);
         while (combo_->count() > historyCapacity_) combo_->removeItem(combo_->count() - 1);

@@ -37,6 +37,7 @@
 #include "ui/ProgressSBar.h"
 #include "ui/WidgetUserPort.h"
 #include "shell/Mounts.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
@@ -45,8 +46,6 @@ constexpr const char* kBarStateValue = "BarState";
 constexpr const char* kStatusBarTag = "QuorvaneStatusBar";
 constexpr const char* kProgramTitle = "Quorvane";
 constexpr int kIdleUpdateMs = 250;
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 }  // namespace
 
@@ -391,8 +390,8 @@ void MainFrame::SetActivePane(PaneView* pane) {
 
 void MainFrame::UpdateStatusTexts() {
     Pane& pane = ActivePane().Logic();
-    statusBar_->SetSelectionText(FromBytes(pane.SelectionStatusText()));
-    statusBar_->SetFreeSpaceText(FromBytes(pane.FreeSpaceText()));
+    statusBar_->SetSelectionText(QStringFromBytes(pane.SelectionStatusText()));
+    statusBar_->SetFreeSpaceText(QStringFromBytes(pane.FreeSpaceText()));
 }
 
 bool MainFrame::IsActivePane(const Pane& pane) const { return pane.Index() == activeIndex_; }
@@ -403,7 +402,7 @@ const Pane* MainFrame::OtherPane(const Pane& pane) const {
 }
 
 void MainFrame::SetFolderTitle(const std::string& folderDisplayName) {
-    setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + FromBytes(folderDisplayName));
+    setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + QStringFromBytes(folderDisplayName));
     for (PaneView* pane : panes_)
         if (pane) pane->UpdateCaption();
 }

@@ -5,11 +5,10 @@
 #include <QStyleOptionFrame>
 
 #include "panes/CaptionText.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 const QFont& CaptionFont() {
     static const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
@@ -37,10 +36,10 @@ void PaneCaptionStrip::SetActive(bool active) {
 }
 
 QString PaneCaptionStrip::ShownText() const {
-    if (!shortenable_) return FromBytes(fullText_);
+    if (!shortenable_) return QStringFromBytes(fullText_);
     QFontMetrics metrics(font());
-    auto measure = [&](const std::string& text) { return metrics.horizontalAdvance(FromBytes(text)); };
-    return FromBytes(ShortenCaption(fullText_, width() - 6, filterShown_, measure));
+    auto measure = [&](const std::string& text) { return metrics.horizontalAdvance(QStringFromBytes(text)); };
+    return QStringFromBytes(ShortenCaption(fullText_, width() - 6, filterShown_, measure));
 }
 
 QSize PaneCaptionStrip::sizeHint() const { return {100, QFontMetrics(font()).height() + 6}; }

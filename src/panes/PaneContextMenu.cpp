@@ -17,14 +17,13 @@
 #include "panes/PaneView.h"
 #include "shell/CopyNames.h"
 #include "shell/UserDirectories.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
 
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // Menu texts keep a literal "&" of a name from becoming a mnemonic.
-QString MenuText(const std::string& text) { return FromBytes(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString MenuText(const std::string& text) { return QStringFromBytes(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 constexpr int kKeyboardOffsetX = 30;
 constexpr int kKeyboardOffsetY = 5;

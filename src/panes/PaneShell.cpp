@@ -19,11 +19,10 @@
 #include "panes/PaneView.h"
 #include "shell/CopyNames.h"
 #include "shell/FileListFormats.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 bool IsCutItem(const Pane& pane, const PaneItem& item) {
     const std::set<std::string>& cut = FileClipboard::CutPaths();
@@ -131,7 +130,7 @@ void PaneShell::OnEditEnded(int row, const std::optional<QString>& text) {
     Pane& pane = Active();
     PaneItem* item = row >= 0 && row < pane.List().Count() ? pane.List().At(row) : nullptr;
     // A name shown with replacement marks stays as it is unless the text was changed.
-    bool changed = text && item && text->trimmed() != FromBytes(item->DisplayName()).trimmed();
+    bool changed = text && item && text->trimmed() != QStringFromBytes(item->DisplayName()).trimmed();
     if (changed) {
         QByteArray typed = text->toUtf8();
         if (InPlaceRename::Commit(pane, *item, std::string(typed.constData(), std::size_t(typed.size()))) ==
@@ -206,7 +205,7 @@ QVariant PaneShell::ExtraData(PaneItem& item, int column, int role) const {
                 std::string text = InfoTipOf(item, folder, DateColumnText(item.Time(DateKind::Modified)));
                 tip = text.empty() ? std::string(" ") : text;
             }
-            return *tip == " " ? QVariant() : QVariant(FromBytes(*tip));
+            return *tip == " " ? QVariant() : QVariant(QStringFromBytes(*tip));
         }
         default:
             return {};

@@ -19,18 +19,17 @@
 #include "panes/PaneSelectionInput.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
 
 const std::vector<int> kDefaultColumnWidths{150, 70, 120};
 
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // The date column is at least wide enough for a full date and time in this font.
 std::vector<int> DefaultColumnWidths(const QFontMetrics& metrics, const std::string& sampleDate) {
     std::vector<int> widths = kDefaultColumnWidths;
-    widths[2] = std::max(widths[2], metrics.horizontalAdvance(FromBytes(sampleDate)) + 16);
+    widths[2] = std::max(widths[2], metrics.horizontalAdvance(QStringFromBytes(sampleDate)) + 16);
     return widths;
 }
 constexpr int kListMeasureCount = 80;
@@ -268,7 +267,7 @@ void PaneView::ApplyListColumnWidth() {
     QFontMetrics metrics(iconView_->font());
     int widest = 0;
     for (int row = start; row < start + measured; ++row) {
-        widest = std::max(widest, metrics.horizontalAdvance(FromBytes(list.At(row)->DisplayName())));
+        widest = std::max(widest, metrics.horizontalAdvance(QStringFromBytes(list.At(row)->DisplayName())));
         if (cap > 0 && widest + margin >= cap) break;
     }
     int width = widest + margin;
@@ -285,7 +284,7 @@ void PaneView::WidenListColumn(int first, int last) {
     QFontMetrics metrics(iconView_->font());
     int widest = 0;
     for (int row = first; row <= last && row < list.Count(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(FromBytes(list.At(row)->DisplayName())));
+        widest = std::max(widest, metrics.horizontalAdvance(QStringFromBytes(list.At(row)->DisplayName())));
     int width = widest + kListEntryMargin;
     int cap = pane_->Settings().nMaxListColumnWidth;
     if (cap > 0) width = std::min(width, cap);

@@ -16,6 +16,7 @@
 #include "editor/EditorWindows.h"
 #include "fileops/ListingFile.h"
 #include "panes/Pane.h"
+#include "ui/QStringBytes.h"
 
 namespace quorvane {
 namespace {
@@ -23,8 +24,6 @@ namespace {
 constexpr int kImageSize = 16;
 constexpr int kDefaultWidth = 560;
 constexpr int kDefaultHeight = 420;
-
-QString FromBytes(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QPixmap ImageOf(const char* themeName, QStyle::StandardPixmap fallback) {
     QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
@@ -81,7 +80,7 @@ FolderStatisticsWindow::FolderStatisticsWindow(FolderData data, Services service
     setAttribute(Qt::WA_DeleteOnClose);
     // Like the editor windows, it never keeps the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("Folder Statistics (Disk free space: %1)").arg(FromBytes(data_.freeSpaceText)));
+    setWindowTitle(QStringLiteral("Folder Statistics (Disk free space: %1)").arg(QStringFromBytes(data_.freeSpaceText)));
     folderIcon_.addPixmap(ImageOf("folder", QStyle::SP_DirClosedIcon), QIcon::Normal);
     folderIcon_.addPixmap(ImageOf("folder-open", QStyle::SP_DirOpenIcon), QIcon::Selected);
     filesIcon_.addPixmap(ImageOf("text-x-generic", QStyle::SP_FileIcon), QIcon::Normal);
@@ -119,14 +118,14 @@ void FolderStatisticsWindow::closeEvent(QCloseEvent* event) {
 // children in the nodes' order, each folder's local-files line after them.
 FolderStatisticsWindow::Item* FolderStatisticsWindow::AddItems(FolderNode& node, Item* parent) {
     auto* item = new Item(&node);
-    item->setText(0, FromBytes(FolderLineText(node)));
+    item->setText(0, QStringFromBytes(FolderLineText(node)));
     item->setIcon(0, folderIcon_);
     items_[&node] = item;
     if (parent) parent->addChild(item);
     for (const auto& child : node.children) AddItems(*child, item);
     if (node.localFiles > 0) {
         auto* files = new Item(nullptr);
-        files->setText(0, FromBytes(LocalFilesLineText(node)));
+        files->setText(0, QStringFromBytes(LocalFilesLineText(node)));
         files->setIcon(0, filesIcon_);
         item->addChild(files);
     }

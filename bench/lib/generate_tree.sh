@@ -3,7 +3,8 @@
 # (two levels, 50 folders each), text-like content of log-normal sizes (about
 # 7.5 KB each on average), the text "Quokka needle" in 1 % of the files, and
 # modification times spread one file per 10 minutes back from 2024-01-01.
-#   bench/generate_tree.sh ROOT COUNT
+#   bench/lib/generate_tree.sh ROOT COUNT
+# (in lib/ so that scripts/bench.sh, which runs every bench/*.sh, does not run it alone)
 set -euo pipefail
 python3 - "${1:?usage: $0 ROOT COUNT}" "${2:?usage: $0 ROOT COUNT}" <<'PY'
 import os, random, sys
