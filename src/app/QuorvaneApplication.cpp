@@ -5,7 +5,9 @@
 
 #include "core/TemporaryFiles.h"
 #include "panes/DisplayTexts.h"
+#include "frame/DesktopRequests.h"
 #include "frame/MainFrame.h"
+#include "shell/FileManagerBusService.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/ShellNamespace.h"
 
@@ -33,9 +35,14 @@ void QuorvaneApplication::Start() {
     frame_ = std::make_unique<MainFrame>(FrameServices{*namespace_, *store_, general_, chain_}, commandLine_.leftFolder,
                                           commandLine_.rightFolder);
     frame_->show();
+    desktopRequests_ = std::make_unique<DesktopRequests>(*frame_);
+    busService_ = std::make_unique<FileManagerBusService>(*desktopRequests_, QDBusConnection::sessionBus());
+    busService_->Register();  // without a bus, or with the name taken, the program runs as before
 }
 
 void QuorvaneApplication::Finish() {
+    busService_.reset();
+    desktopRequests_.reset();
     if (frame_) {
         frame_->close();
         frame_.reset();  // the panes write their sections as they go

@@ -1,7 +1,8 @@
 #pragma once
 // Start-up and shut-down: the command line, the settings profile, the
 // General Settings, the main window; at exit the temporary files of the run
-// are deleted and the save chain runs.
+// are deleted and the save chain runs. While the window is open the program
+// takes the desktop's "show in folder" requests, when no other program does.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 
 namespace quorvane {
 
+class DesktopRequests;
+class FileManagerBusService;
 class MainFrame;
 class IniSettingsStore;
 class ShellNamespace;
@@ -38,6 +41,8 @@ private:
     SaveChain chain_;
     std::unique_ptr<ShellNamespace> namespace_;
     std::unique_ptr<MainFrame> frame_;
+    std::unique_ptr<DesktopRequests> desktopRequests_;
+    std::unique_ptr<FileManagerBusService> busService_;  // last: unregisters first
 };
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 // Quorvane: a two-pane file manager.
 #include <QApplication>
+#include <QIcon>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
+    // The desktop matches the windows to the installed entry by this name; the
+    // icon of an installed theme wins over the one built in.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvane"), QIcon(QStringLiteral(":/quorvane/quorvane.svg"))));
 
     quorvane::QuorvaneApplication quorvane(arguments);
     quorvane.Start();
