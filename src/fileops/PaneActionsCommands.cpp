@@ -4,6 +4,8 @@
 #include <QMenuBar>
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/Shredder.h"
+#include "fileops/TouchDates.h"
 #include "panes/InPlaceRename.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
@@ -20,6 +22,16 @@ void PaneActionsCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
         [this] { NewItem(true); }, fileSystem);
+    auto selectedInFileSystem = [this] {
+        const Pane& pane = view_.Logic();
+        return CommandState{pane.ShowsFileSystemFolder() && pane.List().SelectedCount() > 0, std::nullopt};
+    };
+    commands.AddPlain(
+        command::Shred, "Shre&d", {}, "Permanently obliterate selected files and folders (careful!)",
+        [this] { Shredder::ShredSelectedItems(view_.Logic()); }, selectedInFileSystem);
+    commands.AddPlain(
+        command::TouchDates, "&Touch dates", {}, "Set the modification date of selected items to the present time",
+        [this] { TouchSelectedItems(view_.Logic()); }, selectedInFileSystem);
 }
 
 void PaneActionsCommands::NewItem(bool folder) {
@@ -36,6 +48,7 @@ void PaneActionsCommands::NewItem(bool folder) {
 QMenu* PaneActionsCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* actions = menuBar->addMenu(QStringLiteral("Actio&ns"));
     router.AddToMenu(actions, {command::NewFile, command::NewFolder});
+    router.AddToMenu(actions, {0, command::Shred, command::TouchDates});
     return actions;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The "Actio&ns" menu of a pane: New file and New folder (F7, F8), each made
 // under a free default name in the pane's file-system folder and opened for
-// renaming in place. The file utilities of the menu join them here.
+// renaming in place; Shred and Touch dates on the selected items. The file
+// utilities of the menu join them here.
 #include "ui/CommandTable.h"
 
 class QMenu;

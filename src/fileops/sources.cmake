@@ -9,7 +9,10 @@ list(APPEND LOGIC_SOURCES
   src/fileops/ListingFormat.cpp
   src/fileops/SelectionListing.cpp
   src/fileops/CopiedNames.cpp
-  src/fileops/BatchTemplate.cpp)
+  src/fileops/BatchTemplate.cpp
+  src/fileops/Shredder.cpp
+  src/fileops/TouchDates.cpp
+  src/fileops/SyncTouch.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QMenu>
 
+#include "fileops/SyncTouch.h"
 #include "panes/PaneListModel.h"
 #include "panes/PaneView.h"
 #include "search/FindInFilesDialog.h"
@@ -15,6 +16,7 @@ namespace quorvane {
 namespace {
 
 constexpr const char* kFindTextPrompt = "Select files that contain some specified text string";
+constexpr const char* kSyncTouchPrompt = "Match modification times of items (from active pane onto the inactive one)";
 
 }  // namespace
 
@@ -31,11 +33,18 @@ void PaneSearchCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::FindTextInFiles, "Containing &text...", {QKeySequence(Qt::CTRL | Qt::Key_G)}, kFindTextPrompt,
         [this] { FindTextInFiles(); }, fileSystem);
+    commands.AddPlain(
+        command::SyncTouch, "S&ync touch", {}, kSyncTouchPrompt,
+        [this] {
+            if (PaneView* other = view_.OtherPane()) SyncTouch(view_.Logic(), other->Logic());
+        },
+        fileSystem);
 }
 
 void PaneSearchCommands::AddToAdvancedMenu(QMenu* advanced, CommandRouter& router) {
-    router.AddToMenu(advanced, {command::FindTextInFiles});
+    router.AddToMenu(advanced, {command::FindTextInFiles, command::SyncTouch});
     router.Action(command::FindTextInFiles)->setToolTip(QString::fromUtf8(kFindTextPrompt));
+    router.Action(command::SyncTouch)->setToolTip(QString::fromUtf8(kSyncTouchPrompt));
 }
 
 void PaneSearchCommands::FindTextInFiles() {

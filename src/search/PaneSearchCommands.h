@@ -3,7 +3,8 @@
 // which asks for a text and file types in the "Find in files" dialog and
 // selects the files of the pane that contain the text. Its settings and
 // histories are the program's one GrepSettings, loaded when the dialog is
-// first made.
+// first made. "S&ync touch" (Mark, A&dvanced) gives the modified times of
+// this pane's items to their namesakes in the other pane.
 #include <memory>
 
 #include "panes/Pane.h"

@@ -17,14 +17,17 @@ int StatusOf(int folderFd, const char* name, FinalLink finalLink, struct stat& s
     return ::fstatat(folderFd, name, &status, flags) == 0 ? 0 : errno;
 }
 
-// 0 for a regular file, else the refusal.
-int Refusal(const struct stat& status) {
-    if (S_ISREG(status.st_mode)) return 0;
-    return S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// 0 for a regular file that may be opened as asked, else the refusal.
+int Refusal(const struct stat& status, FileAccess access) {
+    if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+    return access == FileAccess::Write && (status.st_mode & kAnyWriteBit) == 0 ? EACCES : 0;
 }
 
-int OpenNonBlocking(int folderFd, const char* name, FinalLink finalLink) {
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (finalLink == FinalLink::Refuse ? O_NOFOLLOW : 0);
+int OpenNonBlocking(int folderFd, const char* name, FinalLink finalLink, FileAccess access) {
+    int flags = (access == FileAccess::Write ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                (finalLink == FinalLink::Refuse ? O_NOFOLLOW : 0);
     int fd;
     do {
         fd = ::openat(folderFd, name, flags);
@@ -57,23 +60,23 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     return *this;
 }
 
-RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink) {
-    return OpenRegularFileAt(AT_FDCWD, path.c_str(), finalLink);
+RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink, FileAccess access) {
+    return OpenRegularFileAt(AT_FDCWD, path.c_str(), finalLink, access);
 }
 
-RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink) {
+RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink, FileAccess access) {
     RegularFile file;
     // Checked before the open too: opening a device can have effects of its own.
     struct stat status {};
-    if ((file.error_ = StatusOf(folderFd, name, finalLink, status)) != 0 || (file.error_ = Refusal(status)) != 0)
+    if ((file.error_ = StatusOf(folderFd, name, finalLink, status)) != 0 || (file.error_ = Refusal(status, access)) != 0)
         return file;
-    int fd = OpenNonBlocking(folderFd, name, finalLink);
+    int fd = OpenNonBlocking(folderFd, name, finalLink, access);
     if (fd < 0) {
         file.error_ = errno == ELOOP && finalLink == FinalLink::Refuse ? kNotRegularFile : errno;
         return file;
     }
     // The path may have been replaced since the check: what counts is what was opened.
-    int error = ::fstat(fd, &status) != 0 ? errno : Refusal(status);
+    int error = ::fstat(fd, &status) != 0 ? errno : Refusal(status, access);
     if (error == 0) error = ClearNonBlocking(fd);
     if (error != 0) {
         ::close(fd);

@@ -18,6 +18,15 @@ inline constexpr int kNotRegularFile = -1;
 
 enum class FinalLink { Follow, Refuse };
 
+// Writing opens without creating or truncating, and also refuses a file that
+// no one may write (no write permission bit: this platform's read-only
+// attribute) with EACCES, to root too, so that commands that change files in
+// place leave read-only files alone as they promise.
+enum class FileAccess { Read, Write };
+
+class RegularFile;
+RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink, FileAccess access = FileAccess::Read);
+
 // An open regular file, closed with the object; or the reason it is not open.
 class RegularFile {
 public:
@@ -36,19 +45,18 @@ public:
     int Error() const { return error_; }
 
 private:
-    friend RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink);
+    friend RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink, FileAccess access);
     int fd_ = -1;
     std::uint64_t size_ = 0;
     int error_ = 0;
 };
 
-// Opens read-only, close-on-exec and blocking again once it is known to be a
-// regular file. With FinalLink::Refuse a symbolic link as the last component
-// is refused (kNotRegularFile).
-RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink);
-// The same for name in the folder open as folderFd (AT_FDCWD: the current
-// directory), as a tree walk reaches its files.
-RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLink);
+// Opens for reading (or writing), close-on-exec and blocking again once it is
+// known to be a regular file. With FinalLink::Refuse a symbolic link as the
+// last component is refused (kNotRegularFile).
+RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink, FileAccess access = FileAccess::Read);
+// OpenRegularFileAt (declared above) does the same for name in the folder open
+// as folderFd (AT_FDCWD: the current directory), as a tree walk reaches its files.
 
 // Reads from the file's position to its end into bytes: 0, the read's errno,
 // or EFBIG when the file holds more than limit bytes.

@@ -100,6 +100,10 @@ constexpr int UnselectStored = 33014;
 constexpr int PrintSelection = 33020;
 constexpr int CopyNames = 33021;
 constexpr int GenerateBatch = 33030;  // "&Generate batch..." (Ctrl+B)
+// Shredding and file times (Actions menu; Sync touch in Mark, Advanced).
+constexpr int Shred = 33040;
+constexpr int TouchDates = 33041;
+constexpr int SyncTouch = 33042;
 
 // Pane comparison and synchronisation.
 constexpr int SynchronizePanes = 33700;

@@ -113,3 +113,36 @@ TEST(RegularFile, ReadStopsAtItsLimit) {
     EXPECT_EQ(ReadRegularFile("/proc/self/status", FinalLink::Follow, 1 << 16, bytes), 0);
     EXPECT_NE(bytes.find("Name:"), std::string::npos);
 }
+
+// Opening for writing keeps the same refusals, neither creates nor truncates,
+// and leaves alone a file that no one may write, even for root.
+TEST(RegularFile, WritingOpensOnlyExistingWritableRegularFilesWithoutTruncating) {
+    testing_support::WriteFileBytes(Path("text.txt"), "twelve bytes");
+    testing_support::WriteFileBytes(Path("locked.txt"), "locked");
+    ASSERT_EQ(::chmod(Path("locked.txt").c_str(), 0444), 0);
+    testing_support::WriteFileBytes(Path("group-writable.txt"), "g");
+    ASSERT_EQ(::chmod(Path("group-writable.txt").c_str(), 0464), 0);
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("text.txt", Path("link").c_str()), 0);
+    testing_support::FifoUnblocker guard(Path("fifo"));
+
+    struct Case {
+        std::string name;
+        int error;
+    };
+    const bool root = ::geteuid() == 0;
+    const Case cases[] = {
+        {"text.txt", 0},  {"locked.txt", EACCES}, {"group-writable.txt", root ? 0 : EACCES},
+        {"fifo", kNotRegularFile}, {"link", kNotRegularFile}, {"missing", ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegularFile file = OpenRegularFile(Path(c.name), FinalLink::Refuse, FileAccess::Write);
+        EXPECT_EQ(file.Error(), c.error);
+        if (!file.IsOpen()) continue;
+        EXPECT_EQ(::fcntl(file.Fd(), F_GETFL) & (O_ACCMODE | O_NONBLOCK), O_WRONLY);
+    }
+    EXPECT_EQ(testing_support::ReadFileBytes(Path("text.txt")), "twelve bytes");
+    EXPECT_NE(::access(Path("missing").c_str(), F_OK), 0) << "not created";
+    EXPECT_FALSE(guard.Unblocked());
+}
