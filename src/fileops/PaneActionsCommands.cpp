@@ -4,9 +4,11 @@
 #include <QMenuBar>
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/PasteHardLink.h"
 #include "panes/InPlaceRename.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
+#include "shell/FileClipboard.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 
@@ -20,6 +22,17 @@ void PaneActionsCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
         [this] { NewItem(true); }, fileSystem);
+    commands.AddPlain(
+        command::PasteHardLink, "Paste &hard link", {},
+        "Create hard links for the items held in the Clipboard (same file system only)", [this] { PasteHardLinks(); },
+        [this] {
+            return CommandState{view_.Logic().ShowsFileSystemFolder() && view_.Shell().ClipboardHasFiles(), std::nullopt};
+        });
+}
+
+void PaneActionsCommands::PasteHardLinks() {
+    bool listed = view_.Shell().ClipboardHasFiles();
+    PasteHardLink(view_.Logic(), listed ? std::optional(FileClipboard::ReadClipboard().paths) : std::nullopt);
 }
 
 void PaneActionsCommands::NewItem(bool folder) {
@@ -36,6 +49,7 @@ void PaneActionsCommands::NewItem(bool folder) {
 QMenu* PaneActionsCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* actions = menuBar->addMenu(QStringLiteral("Actio&ns"));
     router.AddToMenu(actions, {command::NewFile, command::NewFolder});
+    router.AddToMenu(actions, {command::PasteHardLink});
     return actions;
 }
 

@@ -21,6 +21,7 @@ public:
 
 private:
     void NewItem(bool folder);
+    void PasteHardLinks();
 
     PaneView& view_;
 };

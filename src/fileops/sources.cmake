@@ -10,6 +10,7 @@ list(APPEND LOGIC_SOURCES
   src/fileops/SelectionListing.cpp
   src/fileops/CopiedNames.cpp
   src/fileops/BatchTemplate.cpp)
+list(APPEND LOGIC_SOURCES src/fileops/HardLinker.cpp src/fileops/PasteHardLink.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
