@@ -4,11 +4,13 @@
 #include <QMenuBar>
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/PasteHardLink.h"
 #include "fileops/Shredder.h"
 #include "fileops/TouchDates.h"
 #include "panes/InPlaceRename.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
+#include "shell/FileClipboard.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 
@@ -32,6 +34,17 @@ void PaneActionsCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::TouchDates, "&Touch dates", {}, "Set the modification date of selected items to the present time",
         [this] { TouchSelectedItems(view_.Logic()); }, selectedInFileSystem);
+    commands.AddPlain(
+        command::PasteHardLink, "Paste &hard link", {},
+        "Create hard links for the items held in the Clipboard (same file system only)", [this] { PasteHardLinks(); },
+        [this] {
+            return CommandState{view_.Logic().ShowsFileSystemFolder() && view_.Shell().ClipboardHasFiles(), std::nullopt};
+        });
+}
+
+void PaneActionsCommands::PasteHardLinks() {
+    bool listed = view_.Shell().ClipboardHasFiles();
+    PasteHardLink(view_.Logic(), listed ? std::optional(FileClipboard::ReadClipboard().paths) : std::nullopt);
 }
 
 void PaneActionsCommands::NewItem(bool folder) {
@@ -48,7 +61,7 @@ void PaneActionsCommands::NewItem(bool folder) {
 QMenu* PaneActionsCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* actions = menuBar->addMenu(QStringLiteral("Actio&ns"));
     router.AddToMenu(actions, {command::NewFile, command::NewFolder});
-    router.AddToMenu(actions, {0, command::Shred, command::TouchDates});
+    router.AddToMenu(actions, {0, command::PasteHardLink, 0, command::Shred, command::TouchDates});
     return actions;
 }
 

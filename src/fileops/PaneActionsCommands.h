@@ -22,6 +22,7 @@ public:
 
 private:
     void NewItem(bool folder);
+    void PasteHardLinks();
 
     PaneView& view_;
 };

@@ -13,6 +13,7 @@ list(APPEND LOGIC_SOURCES
   src/fileops/Shredder.cpp
   src/fileops/TouchDates.cpp
   src/fileops/SyncTouch.cpp)
+list(APPEND LOGIC_SOURCES src/fileops/HardLinker.cpp src/fileops/PasteHardLink.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp

@@ -1,5 +1,7 @@
 #include "shell/CopyNames.h"
 
+#include <unistd.h>
+
 namespace quorvane {
 
 std::string CopyNames::CollisionName(std::string_view name, int attempt, bool isFolder) {
@@ -41,6 +43,12 @@ std::string CopyNames::Join(std::string_view folder, std::string_view name) {
 std::string CopyNames::WithoutTrailingSlash(std::string_view path) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     return std::string(path);
+}
+
+std::string CopyNames::TemporaryName(std::string_view name, unsigned serial) {
+    constexpr std::size_t kLongestStem = 200;
+    return "." + std::string(name.substr(0, kLongestStem)) + ".quorvane-" + std::to_string(::getpid()) + "-" +
+           std::to_string(serial);
 }
 
 }  // namespace quorvane

@@ -19,6 +19,9 @@ public:
     static std::string Join(std::string_view folder, std::string_view name);
     // Drops trailing slashes (not the root's).
     static std::string WithoutTrailingSlash(std::string_view path);
+    // A hidden name, unique to this process and serial, under which a replacement is made
+    // beside the item called name before it is renamed over it; short enough for any name.
+    static std::string TemporaryName(std::string_view name, unsigned serial);
 };
 
 }  // namespace quorvane

@@ -11,6 +11,7 @@
 #include "shell/FileTreeCopier.h"
 #include "shell/FileTreeMover.h"
 #include "shell/FileTreeWalker.h"
+#include "shell/FolderWithin.h"
 #include "shell/FileTreeRemover.h"
 #include "shell/TrashOperations.h"
 
@@ -20,30 +21,6 @@ namespace {
 int LastError() { return errno != 0 ? errno : EIO; }
 
 constexpr int kMostCopyNames = 10000;
-constexpr int kDeepestFolder = 4096;  // more levels than any path can have
-
-// Whether folder, or a folder above it, is the folder of sourceStatus. Asked of the folders
-// themselves (device and inode, going up by ".."), so that a way in through a symbolic link
-// or a bind mount counts too.
-bool LeadsInto(const std::string& folder, const struct stat& sourceStatus) {
-    int current = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct stat status;
-    for (int level = 0; current >= 0 && level < kDeepestFolder && ::fstat(current, &status) == 0; ++level) {
-        if (status.st_dev == sourceStatus.st_dev && status.st_ino == sourceStatus.st_ino) {
-            ::close(current);
-            return true;
-        }
-        int parent = ::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        ::close(current);
-        current = parent;
-        struct stat parentStatus;
-        if (current >= 0 && ::fstat(current, &parentStatus) == 0 && parentStatus.st_dev == status.st_dev &&
-            parentStatus.st_ino == status.st_ino)
-            break;  // "/" is its own parent
-    }
-    if (current >= 0) ::close(current);
-    return false;
-}
 
 // Sums the sizes of the regular files of a tree, as a copy will carry them.
 class TreeBytes : public FileTreeSink {
@@ -183,7 +160,7 @@ StepOutcome FileOperationJob::CopyItem(const std::string& source, const std::str
     StepOutcome found = Persist(source, "copy", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
     if (found != StepOutcome::Done) return found;
     bool isFolder = S_ISDIR(status.st_mode);
-    if (isFolder && LeadsInto(request_.targetFolder, status))
+    if (isFolder && FolderLiesWithin(request_.targetFolder, status))
         return Refuse(source, "copy", "A folder cannot be copied into itself");
     std::string target = CopyTargetPath(source, name, isFolder);
     StepOutcome outcome = FileTreeCopier(*this, false).Copy(source, target);
@@ -195,7 +172,7 @@ StepOutcome FileOperationJob::MoveItem(const std::string& source, const std::str
     struct stat status;
     StepOutcome found = Persist(source, "move", [&] { return ::lstat(source.c_str(), &status) == 0 ? 0 : LastError(); });
     if (found != StepOutcome::Done) return found;
-    if (S_ISDIR(status.st_mode) && LeadsInto(request_.targetFolder, status))
+    if (S_ISDIR(status.st_mode) && FolderLiesWithin(request_.targetFolder, status))
         return Refuse(source, "move", "A folder cannot be moved into itself");
     std::string target = CopyNames::Join(request_.targetFolder, name);
     if (target == source) return Refuse(source, "move", "The source and the target are the same item");

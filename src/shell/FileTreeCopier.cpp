@@ -22,7 +22,6 @@ namespace {
 // a slow disk to finish one in about a second.
 constexpr std::size_t kRangeChunk = 8u << 20;
 constexpr std::size_t kBufferSize = 1u << 20;
-constexpr std::size_t kLongestTemporaryStem = 200;
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
@@ -384,8 +383,7 @@ StepOutcome FileTreeCopier::RemoveSource(const SourceItem& source, bool isFolder
 }
 
 std::string FileTreeCopier::TemporaryNameBeside(const std::string& target) {
-    std::string stem = CopyNames::BaseName(target).substr(0, kLongestTemporaryStem);
-    std::string name = "." + stem + ".quorvane-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter_);
+    std::string name = CopyNames::TemporaryName(CopyNames::BaseName(target), ++temporaryCounter_);
     return CopyNames::Join(CopyNames::ParentOf(target), name);
 }
 

@@ -9,7 +9,7 @@ list(APPEND SHELL_SOURCES src/shell/TrashDirectory.cpp src/shell/TrashFolderProv
 list(APPEND SHELL_SOURCES src/shell/CopyNames.cpp src/shell/FileTreeCopier.cpp src/shell/FileTreeMover.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileTreeWalker.cpp src/shell/FileTreeRemover.cpp src/shell/TrashOperations.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileOperationJob.cpp)
-list(APPEND SHELL_SOURCES src/shell/RenameWithoutReplacing.cpp)
+list(APPEND SHELL_SOURCES src/shell/RenameWithoutReplacing.cpp src/shell/FolderWithin.cpp)
 list(APPEND SHELL_SOURCES src/shell/ItemLauncher.cpp src/shell/StatxTimes.cpp)
 list(APPEND SHELL_SOURCES src/shell/ExtendedAttributes.cpp src/shell/TerminalLauncher.cpp)
 list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLine.cpp)

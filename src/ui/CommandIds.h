@@ -75,6 +75,7 @@ constexpr int Rename = 32824;
 constexpr int Properties = 33600;
 constexpr int NewFile = 33601;
 constexpr int NewFolder = 33602;
+constexpr int PasteHardLink = 33050;  // Actions menu: hard links of the clipboard's items
 
 // View and edit of the pane's files (F3, F4).
 constexpr int ViewFile = 33400;
