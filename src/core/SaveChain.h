@@ -19,6 +19,7 @@ enum class SaveRank : int {
     BatchTemplateHistory = 50,
     FolderData = 60,
     FindFiles = 70,
+    FindResults = 75,
     Editor = 80,
 };
 

@@ -13,3 +13,5 @@ list(APPEND VIEW_SOURCES src/search/FolderStatisticsWindow.cpp src/search/ToolsC
 list(APPEND LOGIC_SOURCES src/search/GrepSettings.cpp src/search/PaneTextSearch.cpp)
 list(APPEND VIEW_SOURCES src/search/FindInFilesDialog.cpp src/search/PaneSearchCommands.cpp)
 list(APPEND LOGIC_SOURCES src/search/FindFilesRecord.cpp src/search/FindFilesSearch.cpp src/search/FindFilesWorker.cpp)
+list(APPEND LOGIC_SOURCES src/search/FoundItems.cpp src/search/FindResultsSettings.cpp)
+list(APPEND VIEW_SOURCES src/search/FindResultsModel.cpp src/search/FindResultsWindow.cpp src/search/FindResultsCommands.cpp)
