@@ -393,4 +393,41 @@ TEST_F(FindResultsWindowTest, TheContextMenuOffersTheCommandsWithTheirStates) {
     EXPECT_EQ(window->Router().Action(command::SmallIcons)->text(), QStringLiteral("S&mall icons"));
 }
 
+TEST_F(FindResultsWindowTest, PlacementAndColumnWidthsOfTheLastWindowClosedAreWrittenAtExit) {
+    Make("a.txt");
+    QPointer<FindResultsWindow> window = Find("*.txt");
+    ASSERT_FALSE(window.isNull());
+    window->DetailsView()->setColumnWidth(0, 210);
+    window->setGeometry(40, 50, 500, 300);
+    Key(*window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    chain.SaveAllSettings(*store, general);
+    EXPECT_EQ(store->ReadSettingString("Find File/Folder Settings", "szColumnWidths", ""), "210,250,70,120");
+    EXPECT_FALSE(store->ReadSettingString("Find File/Folder Settings", "szWindowRect", "").empty());
+
+    // The next window takes them.
+    window = Find("*.txt");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->DetailsView()->columnWidth(0), 210);
+    EXPECT_EQ(window->size(), QSize(500, 300));
+}
+
+TEST_F(FindResultsWindowTest, ViewFileOpensTheOneSelectedFileInTheViewerAndAFolderBeeps) {
+    const std::string file = Make("seen.txt", "text");
+    fs::create_directories(root + "/seen dir");
+    FindResultsWindow* window = Find("seen");
+    ASSERT_NE(window, nullptr);
+    Select(*window, {file});
+    Key(*window, Qt::Key_F3);
+    std::vector<EditorFrame*> editors = EditorWindows::Instance().OpenWindows();
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->View().Document().Path(), file);
+    EXPECT_TRUE(editors[0]->View().IsReadOnly()) << "opened to view";
+
+    Select(*window, {root + "/seen dir"});
+    Key(*window, Qt::Key_F3);
+    EXPECT_EQ(port.beeps, 1);
+    EXPECT_EQ(EditorWindows::Instance().OpenWindows().size(), 1u);
+}
+
 }  // namespace
