@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -22,11 +24,14 @@
 #include "ScriptedUserPort.h"
 #include "TemporaryHome.h"
 #include "TestFiles.h"
+#include "WhenDialogShows.h"
 #include "core/TemporaryFiles.h"
 #include "editor/EditorDoc.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindows.h"
+#include "fileops/BatchScriptWindow.h"
+#include "fileops/BatchTemplateDialog.h"
 #include "search/FindResultsModel.h"
 #include "search/FindResultsWindow.h"
 #include "shell/FileListFormats.h"
@@ -428,6 +433,29 @@ TEST_F(FindResultsWindowTest, ViewFileOpensTheOneSelectedFileInTheViewerAndAFold
     Key(*window, Qt::Key_F3);
     EXPECT_EQ(port.beeps, 1);
     EXPECT_EQ(EditorWindows::Instance().OpenWindows().size(), 1u);
+}
+
+TEST_F(FindResultsWindowTest, BatchFileExpandsTheTemplateOverTheSelectedHitsWithThePanesFolders) {
+    const std::string a = Make("a.txt");
+    const std::string b = Make("sub/b.txt");
+    Make("sub/c.txt");
+    FindResultsWindow* window = Find("*.txt");
+    ASSERT_NE(window, nullptr);
+    frame->SetActivePane(&Pane(1));  // $I: the first pane's folder
+    Select(*window, {a, b});
+    std::string script;
+    WhenDialogShows<BatchTemplateDialog>([&](BatchTemplateDialog& dialog) {
+        WhenDialogShows<BatchScriptWindow>([&](BatchScriptWindow& scriptWindow) {
+            script = scriptWindow.ScriptText();
+            scriptWindow.reject();
+        });
+        QTest::keyClicks(dialog.TemplateBox()->lineEdit(), "cp $P/$N $I/$01_$N");
+        QTest::keyClick(dialog.TemplateBox()->lineEdit(), Qt::Key_Return);
+    });
+    Key(*window, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(script, "#!/bin/sh\n# Created automatically by Quorvane\n"
+                      "cp " + a + " " + root + "/01_a.txt\n"
+                      "cp " + b + " " + root + "/02_b.txt\n");
 }
 
 }  // namespace
