@@ -24,4 +24,4 @@ side_by_side "${FIND_RESULTS_RUNS:-5}" "$work" "every file a hit, into the resul
   --command-name "find -name -printf" "find $tree -name *.txt -printf '%s %T@ %A@ %B@\\n'" \
   --command-name "quorvane results window" "$driver *.txt $tree"
 echo "### the window's own time, start of the search to \"item(s) found\""
-for run in 1 2 3; do "$driver" '*.txt' "$tree"; done
+for run in 1 2 3 4 5; do "$driver" '*.txt' "$tree" 2>/dev/null; done

@@ -43,7 +43,7 @@ constexpr StyleCaption kStyleCaptions[] = {
 }  // namespace
 
 void FindResultsCommands::AddTo(CommandTable& commands) {
-    auto selected = [this] { return CommandState{!window_.SelectedRows().empty(), std::nullopt}; };
+    auto selected = [this] { return CommandState{window_.HasSelection(), std::nullopt}; };
     auto always = [] { return CommandState{}; };
     commands.AddPlain(command::FindBrowse, "&Browse", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
                       "Show the item in the active pane", [this] { Browse(); }, selected);

@@ -263,6 +263,8 @@ std::vector<int> FindResultsWindow::SelectedRows() const {
     return rows;
 }
 
+bool FindResultsWindow::HasSelection() const { return detailsView_->selectionModel()->hasSelection(); }
+
 void FindResultsWindow::SelectAll() {
     const int count = model_->rowCount();
     if (count == 0) return;

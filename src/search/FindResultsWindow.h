@@ -89,6 +89,7 @@ public:
 
     // The selected rows in list order.
     std::vector<int> SelectedRows() const;
+    bool HasSelection() const;
     void SelectAll();
     void SetViewStyle(ViewStyle style);
     ViewStyle CurrentViewStyle() const { return viewStyle_; }
