@@ -18,8 +18,8 @@ enum class SaveRank : int {
     FindTextInFiles = 40,
     BatchTemplateHistory = 50,
     FolderData = 60,
-    FindFiles = 70,
-    FindFilesCriteria = 75,
+    FindFilesCriteria = 70,
+    FindResults = 75,
     Editor = 80,
 };
 

@@ -208,17 +208,21 @@ void FileTransfers::RefreshAfter(Pane& active, Pane& inactive, const OperationFo
     }
 }
 
-bool FileTransfers::ConfirmDeletingForGood(const Pane& pane) {
-    std::vector<PaneItem*> items = pane.List().SelectedItems();
+Question DeleteForGoodQuestion(std::size_t count, const std::string& firstName) {
     Question question;
     question.title = "Delete for good";
-    question.text = items.size() == 1
-                        ? "Delete \"" + items[0]->DisplayName() + "\" for good? It cannot be restored."
-                        : "Delete these " + std::to_string(items.size()) + " items for good? They cannot be restored.";
+    question.text = count == 1 ? "Delete \"" + firstName + "\" for good? It cannot be restored."
+                               : "Delete these " + std::to_string(count) + " items for good? They cannot be restored.";
     question.icon = QuestionIcon::Warning;
     question.buttons = {Answer::Yes, Answer::No};
     question.defaultButton = Answer::No;
-    return port_.Ask(question) == Answer::Yes;
+    return question;
+}
+
+bool FileTransfers::ConfirmDeletingForGood(const Pane& pane) {
+    std::vector<PaneItem*> items = pane.List().SelectedItems();
+    return port_.Ask(DeleteForGoodQuestion(items.size(), items.empty() ? std::string() : items[0]->DisplayName())) ==
+           Answer::Yes;
 }
 
 void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {

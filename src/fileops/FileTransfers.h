@@ -22,6 +22,9 @@
 namespace quorvane {
 
 // What the Select destination folder dialog is opened with.
+// The question before items are deleted for good: the one name, or the count.
+Question DeleteForGoodQuestion(std::size_t count, const std::string& firstName);
+
 struct TargetRequest {
     bool isMove = false;
     std::string sourceFolder;

@@ -104,7 +104,8 @@ private:
         if (!S_ISREG(status.stx_mode)) return ScanResult::NotFound;
         const RegularFile file = OpenRegularFileAt(entry.parentFd, entry.name.data(), FinalLink::Refuse);
         if (!file.IsOpen()) return ScanResult::NotFound;
-        return ScanFileForText(file, *matcher_, record_.text->options.searchNonText, cancelled_);
+        // Asked before each block: a long scan also hands over the hits that wait meanwhile.
+        return ScanFileForText(file, *matcher_, record_.text->options.searchNonText, [this] { return Cancelled(); });
     }
 
     void AddHit(const WalkEntry& entry, const struct statx& status, const ItemTimes& times) {
@@ -118,6 +119,7 @@ private:
         hit.size = status.stx_size;
         hit.times = times;
         hit.isFolder = entry.IsFolder();
+        hit.isLink = S_ISLNK(status.stx_mode);
         if (pending_.size() >= batching_.maximumHits) Deliver();
     }
 

@@ -23,6 +23,7 @@ struct FindHit {
     std::uint64_t size = 0;
     ItemTimes times{};
     bool isFolder = false;
+    bool isLink = false;  // a symbolic link, shown as itself
 
     std::string Path() const { return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name; }
 };

@@ -15,3 +15,5 @@ list(APPEND VIEW_SOURCES src/search/FindInFilesDialog.cpp src/search/PaneSearchC
 list(APPEND LOGIC_SOURCES src/search/FindFilesRecord.cpp src/search/FindFilesSearch.cpp src/search/FindFilesWorker.cpp)
 list(APPEND LOGIC_SOURCES src/search/FindFilesSettings.cpp src/search/FindFilesCriteria.cpp)
 list(APPEND VIEW_SOURCES src/search/FindFilesDialog.cpp)
+list(APPEND LOGIC_SOURCES src/search/FoundItems.cpp src/search/FindResultsSettings.cpp)
+list(APPEND VIEW_SOURCES src/search/FindResultsModel.cpp src/search/FindResultsWindow.cpp src/search/FindResultsCommands.cpp)

@@ -117,5 +117,13 @@ constexpr int ScrollToTop = 33704;
 constexpr int FolderData = 33710;
 // Search tools of the pane.
 constexpr int FindTextInFiles = 34100;  // "Containing &text..." (Ctrl+G)
+// The Find files results window's own commands.
+constexpr int FindBrowse = 34200;
+constexpr int FindViewFile = 34201;
+constexpr int FindSelectAll = 34202;
+constexpr int FindDelete = 34203;
+constexpr int FindCopy = 34204;
+constexpr int FindPrintList = 34205;
+constexpr int FindBatchFile = 34206;
 
 }  // namespace quorvane::command
