@@ -166,7 +166,9 @@ void MainFrame::BuildCommands() {
     BuildBarCommands();
     tools_ = std::make_unique<ToolsCommands>(ToolsCommands::Services{
         services_.store, &services_.saveChain, shared_.navigation.drives,
-        [this]() -> Pane& { return ActivePane().Logic(); }, this});
+        [this]() -> Pane& { return ActivePane().Logic(); }, this, services_.general, services_.grep,
+        services_.shellNamespace, [this](int index) -> Pane& { return PaneAt(index).Logic(); },
+        [this]() -> UserPort& { return Port(); }});
     tools_->AddTo(commands_);
     Attach(std::make_unique<PaneCompareCommands>(*panes_[0], *panes_[1], [this]() -> PaneView& { return ActivePane(); },
                                                  [this] { return PanesSideBySide(); }));

@@ -115,6 +115,7 @@ constexpr int ScrollToTop = 33704;
 
 // Tools menu.
 constexpr int FolderData = 33710;
+constexpr int FindFiles = 34110;  // "&Find files..." (Ctrl+F)
 // Search tools of the pane.
 constexpr int FindTextInFiles = 34100;  // "Containing &text..." (Ctrl+G)
 // The Find files results window's own commands.
