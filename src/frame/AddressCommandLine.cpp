@@ -106,6 +106,7 @@ void AddressCommandLine::PickFromHistory() {
         kHistoryTitle, runner_->History(), general_.nHistoryItems, frame_.Port(), &frame_);
     if (!chosen) return;
     Bar().SetText(*chosen);
+    frame_.activateWindow();  // back from the picker
     FocusEditWithCaretAtEnd();
 }
 

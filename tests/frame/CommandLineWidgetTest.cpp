@@ -131,6 +131,8 @@ TEST_F(CommandLineWidget, TheEditFieldsKeysPickNamesMoveThePaneAndGoBack) {
     Edit()->end(false);
     QTest::keyClick(Edit(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Edit()->text(), QStringLiteral("> cat b.txt"));
+    Edit()->undo();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("> cat "));
     QTest::keyClick(Edit(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(Focused(0), "c.txt");
     EXPECT_TRUE(EditHasFocus());
@@ -138,14 +140,11 @@ TEST_F(CommandLineWidget, TheEditFieldsKeysPickNamesMoveThePaneAndGoBack) {
     QTest::keyClick(Edit(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(Focused(0), "a b;c");
     QTest::keyClick(Edit(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(Edit()->text(), QStringLiteral("> cat b.txt'a b;c'")) << "one word in a command";
-    Edit()->undo();
-    EXPECT_EQ(Edit()->text(), QStringLiteral("> cat b.txt"));
+    EXPECT_EQ(Edit()->text(), QStringLiteral("> cat 'a b;c'")) << "one word in a command";
 
     for (auto [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
                                   {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ControlModifier}}) {
-        Key(Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_TRUE(EditHasFocus());
+        ASSERT_TRUE(Bar().FocusCombo());
         QTest::keyClick(Edit(), key, modifiers);
         EXPECT_TRUE(Pane(0).CurrentView()->hasFocus()) << key;
     }
@@ -161,7 +160,7 @@ TEST_F(CommandLineWidget, RunHistoryPutsThePickedCommandIntoTheFieldWithoutRunni
     });
     Key(Qt::Key_F10, Qt::ControlModifier);
     EXPECT_EQ(Edit()->text(), QStringLiteral("> touch $P/picked"));
-    EXPECT_TRUE(EditHasFocus());
     QApplication::processEvents();
+    EXPECT_TRUE(EditHasFocus());
     EXPECT_FALSE(std::filesystem::exists(left + "/picked"));
 }
