@@ -47,10 +47,12 @@ AddressBar::AddressBar(SettingsStore& store, int historyCapacity, QWidget* paren
     history.Load(store, historyCapacity_, kFolderComboHistorySection);
     HistoryComboBehaviour::FillCombo(combo_, history, historyCapacity_);
 
-    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, &AddressBar::ExecuteAddressText);
+    auto execute = [this] {
+        if (onExecute_) onExecute_();
+    };
+    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, execute);
     // A pick from the drop-down list runs once the list has closed.
-    connect(combo_, qOverload<int>(&QComboBox::activated), this,
-            [this] { QTimer::singleShot(0, this, &AddressBar::ExecuteAddressText); });
+    connect(combo_, qOverload<int>(&QComboBox::activated), this, [this, execute] { QTimer::singleShot(0, this, execute); });
 }
 
 // Docked on a horizontal row the combo takes the free width; otherwise nFolderComboWidth.
@@ -109,20 +111,6 @@ bool AddressBar::FocusCombo() {
     if (!isVisible()) return false;
     FocusEdit();
     return true;
-}
-
-void AddressBar::ExecuteAddressText() {
-    std::string typed = Text();
-    typed.erase(0, typed.find_first_not_of(' '));
-    if (typed.empty()) {
-        if (onEmpty_) onEmpty_();
-        return;
-    }
-    if (!onEntered_ || onEntered_(typed)) return;
-    // Rejected: the text comes back as typed, selected, to be retyped.
-    SetText(typed);
-    combo_->setFocus(Qt::OtherFocusReason);
-    combo_->lineEdit()->selectAll();
 }
 
 bool AddressBar::eventFilter(QObject* watched, QEvent* event) {

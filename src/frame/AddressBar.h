@@ -24,11 +24,10 @@ public:
     // fills the list; historyCapacity is nHistoryItems.
     AddressBar(SettingsStore& store, int historyCapacity, QWidget* parent = nullptr);
 
-    // onEntered gets the typed text (bytes) on Return or a pick from the list
-    // and answers whether the active pane took it.
+    // onEntered gets the path of a file dropped on the bar and answers whether the active pane took it.
     void SetEnteredHandler(std::function<bool(const std::string&)> onEntered) { onEntered_ = std::move(onEntered); }
-    // Called when Return is pressed on an empty text.
-    void SetEmptyHandler(std::function<void()> onEmpty) { onEmpty_ = std::move(onEmpty); }
+    // Called on Return and on a pick from the list, to run the text.
+    void SetExecuteHandler(std::function<void()> onExecute) { onExecute_ = std::move(onExecute); }
 
     void SetText(const std::string& text);
     std::string Text() const;
@@ -44,9 +43,6 @@ public:
     void FocusEdit();
     // The same, only while the bar is visible; false otherwise.
     bool FocusCombo();
-    // The text typed, run as on Return.
-    void ExecuteAddressText();
-
     QComboBox* Combo() const { return combo_; }
     QLineEdit* Edit() const;
 
@@ -66,7 +62,7 @@ private:
     int historyCapacity_;
     int comboWidth_ = kDefaultComboWidth;
     std::function<bool(const std::string&)> onEntered_;
-    std::function<void()> onEmpty_;
+    std::function<void()> onExecute_;
 };
 
 }  // namespace quorvane

@@ -17,6 +17,7 @@
 #include "editor/EditorShared.h"
 #include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
+#include "frame/AddressCommandLine.h"
 #include "ui/ToolBarLook.h"
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
@@ -63,7 +64,6 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     addressBar_ = new AddressBar(services_.store, services_.general.nHistoryItems, this);
     addToolBar(Qt::TopToolBarArea, addressBar_);
     addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
-    addressBar_->SetEmptyHandler([this] { ActivePane().CurrentView()->setFocus(); });
 
     frameSettings_.Load(services_.store);
     toolBar_ = new QToolBar(QStringLiteral("ToolBar"), this);
@@ -170,6 +170,9 @@ void MainFrame::BuildCommands() {
         services_.shellNamespace, [this](int index) -> Pane& { return PaneAt(index).Logic(); },
         [this]() -> UserPort& { return Port(); }});
     tools_->AddTo(commands_);
+    auto commandLine = std::make_unique<AddressCommandLine>(*this, services_.store, services_.general);
+    commandLine_ = commandLine.get();
+    Attach(std::move(commandLine));
     Attach(std::make_unique<PaneCompareCommands>(*panes_[0], *panes_[1], [this]() -> PaneView& { return ActivePane(); },
                                                  [this] { return PanesSideBySide(); }));
 }
@@ -315,6 +318,7 @@ void MainFrame::SaveFrameState() {
     services_.store.WriteSettingBinary(kMainFrameSection, kBarStateValue, Bytes(state.begin(), state.end()));
     layouts_->Save(services_.store);
     addressBar_->SaveHistory(services_.store);
+    commandLine_->Runner().SaveHistory(services_.store);
     frameSettings_.nLeftPaneWidth = splitter_->FirstPaneSize();
     frameSettings_.bLeftPaneActive = activeIndex_ == 0;
     frameSettings_.Save(services_.store);
@@ -336,7 +340,8 @@ void MainFrame::BuildMenus() {
     PaneListingCommands::AddToMenu(mark, *router_);
     PaneBatchCommands::AddToMenu(mark, *router_);
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
-    ToolsCommands::BuildMenu(menuBar(), *router_);
+    QMenu* tools = ToolsCommands::BuildMenu(menuBar(), *router_);
+    router_->AddToMenu(tools, {0, command::RunCommand, command::DosCommand, command::RunHistory, command::RepeatCommand});
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);

@@ -23,6 +23,7 @@ class QToolBar;
 namespace quorvane {
 
 class AddressBar;
+class AddressCommandLine;
 class FrameLayouts;
 class PaneFileOperations;
 class PaneSplitter;
@@ -57,6 +58,7 @@ public:
     void SetActivePane(PaneView* pane);
     CommandRouter& Router() { return *router_; }
     AddressBar& Address() { return *addressBar_; }
+    AddressCommandLine& CommandLine() { return *commandLine_; }
     PaneSplitter& Splitter() { return *splitter_; }
     FrameLayouts& Layouts() { return *layouts_; }
     QToolBar& ToolBar() { return *toolBar_; }
@@ -102,6 +104,7 @@ private:
     FrameServices services_;
     ProgressSBar* statusBar_ = nullptr;
     AddressBar* addressBar_ = nullptr;
+    AddressCommandLine* commandLine_ = nullptr;  // owned in owners_
     PaneShared shared_;
     std::unique_ptr<WidgetUserPort> port_;
     PaneSplitter* splitter_ = nullptr;

@@ -2,9 +2,7 @@
 
 #include <dirent.h>
 #include <unistd.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <QMimeDatabase>
 #include <QMimeType>
@@ -12,14 +10,12 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "shell/DesktopExecLine.h"
 #include "shell/FileContents.h"
+#include "shell/ProcessSpawn.h"
 #include "shell/RegularFile.h"
 #include "shell/UserDirectories.h"
-
-extern char** environ;
 
 namespace quorvane {
 namespace {
@@ -80,6 +76,13 @@ void CollectEntries(const std::string& folder, const std::string& prefix, std::m
             files.emplace(prefix + name, path);
     }
     ::closedir(directory);
+}
+
+// Every desktop entry of the applications folders, by id.
+std::map<std::string, std::string> EntryFiles() {
+    std::map<std::string, std::string> files;
+    for (const std::string& dir : DesktopApplications::DataDirectories()) CollectEntries(dir + "/applications", "", files);
+    return files;
 }
 
 struct Associations {
@@ -157,8 +160,7 @@ std::optional<DesktopApplication> DesktopApplications::ParseEntry(const std::str
 }
 
 std::vector<DesktopApplication> DesktopApplications::ForMimeType(const std::string& mimeType) {
-    std::map<std::string, std::string> files;
-    for (const std::string& dir : DataDirectories()) CollectEntries(dir + "/applications", "", files);
+    std::map<std::string, std::string> files = EntryFiles();
     std::map<std::string, DesktopApplication> entries;
     for (const auto& [id, path] : files)
         if (std::optional<std::string> text = ReadFileContents(path, kEntryLimit))
@@ -214,20 +216,17 @@ bool DesktopApplications::Launch(const DesktopApplication& application, const st
     std::optional<std::vector<std::string>> words = DesktopExecLine::Split(application.exec);
     if (!words) return false;
     bool started = false;
-    for (const std::vector<std::string>& argv : DesktopExecLine::Expand(*words, paths, {application.name, application.icon, application.file})) {
-        std::vector<char*> pointers;
-        for (const std::string& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
-        pointers.push_back(nullptr);
-        pid_t pid = 0;
-        if (::posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) continue;
-        started = true;
-        // The program lives on after us; a thread of its own collects its end.
-        std::thread([pid] {
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }).detach();
-    }
+    for (const std::vector<std::string>& argv : DesktopExecLine::Expand(*words, paths, {application.name, application.icon, application.file}))
+        started = SpawnDetached(argv) == 0 || started;
     return started;
+}
+
+std::optional<DesktopApplication> DesktopApplications::FindEntry(const std::string& id) {
+    std::map<std::string, std::string> files = EntryFiles();
+    auto found = files.find(id);
+    if (found == files.end()) return std::nullopt;
+    std::optional<std::string> text = ReadFileContents(found->second, kEntryLimit);
+    return text ? ParseEntry(*text, id, found->second) : std::nullopt;
 }
 
 }  // namespace quorvane

@@ -34,6 +34,10 @@ public:
     static std::string MimeTypeOf(const std::string& path);
     static std::string TypeDescription(const std::string& mimeType);
 
+    // The usable entry with this id ("name.desktop"; "sub-name.desktop" for
+    // applications/sub/name.desktop), the first found in DataDirectories.
+    static std::optional<DesktopApplication> FindEntry(const std::string& id);
+
     // Starts the application with the files; false when its Exec line is broken or no process started.
     static bool Launch(const DesktopApplication& application, const std::vector<std::string>& paths);
 

@@ -1,15 +1,11 @@
 #include "shell/TerminalLauncher.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <thread>
 
-extern char** environ;
+#include "shell/ProcessSpawn.h"
 
 namespace quorvane {
 namespace {
@@ -42,6 +38,12 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Each terminal has its own way to take a command and its arguments.
+const char* ExecuteOption(const std::string& terminal) {
+    const std::string name = BaseName(terminal);
+    return name == "gnome-terminal" ? "--" : name == "xfce4-terminal" ? "-x" : "-e";
+}
+
 }  // namespace
 
 std::optional<std::string> TerminalLauncher::FindTerminal() {
@@ -55,43 +57,18 @@ std::optional<std::string> TerminalLauncher::FindTerminal() {
 }
 
 std::vector<std::string> TerminalLauncher::CommandLine(const std::string& terminal, const std::string& script) {
-    // Each terminal has its own way to take a command and its arguments.
-    const std::string name = BaseName(terminal);
-    const char* execute = name == "gnome-terminal" ? "--" : name == "xfce4-terminal" ? "-x" : "-e";
     // The script path is "$1" of the inner shell, never part of its command text.
-    return {terminal, execute, "/bin/sh", "-c", "/bin/sh \"$1\"; exec \"${SHELL:-/bin/sh}\"", "sh", script};
+    return {terminal, ExecuteOption(terminal), "/bin/sh", "-c", "/bin/sh \"$1\"; exec \"${SHELL:-/bin/sh}\"", "sh", script};
+}
+
+std::vector<std::string> TerminalLauncher::CommandTextLine(const std::string& terminal) {
+    return {terminal, ExecuteOption(terminal), "/bin/sh", "-c", "/bin/sh -c \"$1\"; exec \"${SHELL:-/bin/sh}\"", "sh"};
 }
 
 bool TerminalLauncher::RunScript(const std::string& script, const std::string& folder) {
     std::optional<std::string> terminal = FindTerminal();
     if (!terminal) return false;
-    std::vector<std::string> words = CommandLine(*terminal, script);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return false;
-    }
-    // Its own session: the terminal outlives us and is not hit by our terminal's signals.
-    int error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    if (error == 0 && !folder.empty()) error = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t child = -1;
-    if (error == 0) error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return false;
-    // A thread of its own collects the terminal's end, so that no zombie stays.
-    std::thread([child] {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    return SpawnDetached(CommandLine(*terminal, script), {folder, true}) == 0;
 }
 
 }  // namespace quorvane

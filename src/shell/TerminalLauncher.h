@@ -16,6 +16,9 @@ public:
     // The argument vector that makes terminal run "/bin/sh script" and then
     // keep an interactive shell open.
     static std::vector<std::string> CommandLine(const std::string& terminal, const std::string& script);
+    // The words that make terminal run the one argument that follows them as
+    // a /bin/sh command text and then keep an interactive shell open.
+    static std::vector<std::string> CommandTextLine(const std::string& terminal);
     // True when the terminal started (it then lives on by itself). The
     // script runs in folder, so that bare item names in it resolve there.
     static bool RunScript(const std::string& script, const std::string& folder);

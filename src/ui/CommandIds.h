@@ -116,6 +116,11 @@ constexpr int ScrollToTop = 33704;
 // Tools menu.
 constexpr int FolderData = 33710;
 constexpr int FindFiles = 34110;  // "&Find files..." (Ctrl+F)
+// The address bar's command line.
+constexpr int RunCommand = 33800;
+constexpr int DosCommand = 33801;     // F10
+constexpr int RunHistory = 33802;     // Ctrl+F10
+constexpr int RepeatCommand = 33803;  // Alt+F10
 // Search tools of the pane.
 constexpr int FindTextInFiles = 34100;  // "Containing &text..." (Ctrl+G)
 // The Find files results window's own commands.
