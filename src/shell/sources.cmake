@@ -16,3 +16,4 @@ list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLin
 list(APPEND SHELL_SOURCES src/shell/FileClipboard.cpp src/shell/ItemRenamer.cpp src/shell/DesktopApplications.cpp src/shell/ItemProperties.cpp)
 list(APPEND SHELL_SOURCES src/shell/TextClipboard.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileManagerBusService.cpp)
+list(APPEND SHELL_SOURCES src/shell/ProgramLocation.cpp)
