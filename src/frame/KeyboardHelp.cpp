@@ -1,5 +1,6 @@
 #include "frame/KeyboardHelp.h"
 
+#include <algorithm>
 #include <set>
 
 namespace quorvane {

@@ -1,6 +1,7 @@
 #include "frame/ProgramCommands.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <thread>
@@ -36,13 +37,13 @@ const HelpText kHelpTexts[] = {
     {command::HelpLicence, "&Licence agreement", kLicenceHelp, "The terms of use"},
 };
 
-// The launch waits for the program that takes the target; the answer comes back to the UI thread.
+// The launch waits for the program that takes the target; the answer comes back to the
+// UI thread, and is dropped there when context has gone meanwhile.
 void OpenWithDesktop(QObject* context, const std::string& target, std::function<void(bool)> done) {
     QPointer<QObject> guard(context);
     std::thread([guard, target, done = std::move(done)] {
         bool opened = ItemLauncher::Launch(target);
-        if (!guard) return;
-        QMetaObject::invokeMethod(guard.data(), [guard, done, opened] {
+        QMetaObject::invokeMethod(qApp, [guard, done, opened] {
             if (guard) done(opened);
         }, Qt::QueuedConnection);
     }).detach();

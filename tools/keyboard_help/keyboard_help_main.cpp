@@ -48,9 +48,10 @@ int main(int argc, char** argv) {
         std::vector<KeyboardHelpSection> sections{{"Main window", frame.Router().Tables()}};
         if (editor) sections.push_back({"Editor and viewer windows", editor->Router().Tables()});
         text = KeyboardHelpText(sections);
-        if (editor) editor->close();
         EditorWindows::Instance().CloseAll();
+        QApplication::processEvents();
     }
+    EditorWindows::Instance().Reset();
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << text;
     return out.good() ? 0 : 1;
