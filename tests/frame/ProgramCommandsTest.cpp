@@ -3,6 +3,7 @@
 // web commands report a failure, and the About box shows the build.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>

@@ -3,6 +3,7 @@
 // restart, and out-of-range numbers keep the sheet open.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -115,7 +116,7 @@ TEST_F(OptionsSheetTest, OkChangesBothPanes) {
     for (int index : {0, 1}) {
         EXPECT_EQ(Row(index, ".hidden"), -1) << "pane " << index << " read its folder again";
         EXPECT_GE(Row(index, "visible.txt"), 0);
-        EXPECT_EQ(Pane(index).Model().headerData(PaneListModel::DateColumn, Qt::Horizontal).toString(),
+        EXPECT_EQ(Pane(index).Model().headerData(PaneListModel::DateColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
                   QStringLiteral("Accessed"));
         EXPECT_EQ(Pane(index).ListStyle(), expectedStyle);
         EXPECT_EQ(Pane(index).Logic().Settings().nMaxListColumnWidth, 0) << "30 is below 50: no cap";
@@ -148,7 +149,7 @@ TEST_F(OptionsSheetTest, TilingAsksForARestartAndIsSavedAtClose) {
 TEST_F(OptionsSheetTest, WrongValuesKeepTheSheetOpenOnTheField) {
     std::vector<std::string> messages(3);
     bool stillOpen = false;
-    QWidget* focusAfterEditorName = nullptr;
+    bool focusOnEditorName = false;
     RunSheet([&](OptionsSheet& sheet) {
         sheet.HistoryItemsField()->setText(QStringLiteral("51"));
         AnswerMessage(&messages[0]);
@@ -160,7 +161,7 @@ TEST_F(OptionsSheetTest, WrongValuesKeepTheSheetOpenOnTheField) {
         AnswerMessage(&messages[1]);
         Ok(sheet);
         QApplication::processEvents();
-        focusAfterEditorName = QApplication::focusWidget();
+        focusOnEditorName = sheet.focusWidget() == sheet.EditorNameField();
         sheet.Radio("Use the i&nternal, fast loading applet")->setChecked(true);
         sheet.ColumnWidthField()->setText(QStringLiteral("1001"));
         AnswerMessage(&messages[2]);
@@ -173,8 +174,7 @@ TEST_F(OptionsSheetTest, WrongValuesKeepTheSheetOpenOnTheField) {
     EXPECT_EQ(messages[0], "Please enter an integer between 2 and 50.");
     EXPECT_EQ(messages[1], kExternalEditorMissing);
     EXPECT_EQ(messages[2], "Please enter an integer between 0 and 1000.");
-    EXPECT_NE(focusAfterEditorName, nullptr);
-    EXPECT_TRUE(focusAfterEditorName && focusAfterEditorName->inherits("QLineEdit"));
+    EXPECT_TRUE(focusOnEditorName);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(general.nHistoryItems, 50);
     EXPECT_FALSE(general.bUzeExternalEditor);

@@ -67,10 +67,10 @@ TEST_F(PaneListStyle, GridLinesInDetails) {
     Open(0x4000);
     QRect cell = View().visualRect(Index("a.txt", PaneListModel::SizeColumn));
     QPoint onBottomLine(cell.left() + 5, cell.bottom());
-    QColor line = View().palette().color(QPalette::Mid);
-    EXPECT_NE(Shot().pixelColor(onBottomLine), line);
+    QRgb line = View().palette().color(QPalette::Mid).rgb();
+    EXPECT_NE(Shot().pixel(onBottomLine), line);
     Pane(0).SetListStyle(0x4000 | liststyle::GridLines);
-    EXPECT_EQ(Shot().pixelColor(onBottomLine), line);
+    EXPECT_EQ(Shot().pixel(onBottomLine), line);
 }
 
 TEST_F(PaneListStyle, FullRowSelectionOrTheNameAlone) {
@@ -82,12 +82,13 @@ TEST_F(PaneListStyle, FullRowSelectionOrTheNameAlone) {
     QRect name = View().visualRect(Index("a.txt"));
     QPoint inSize(size.left() + 3, size.center().y());
     QPoint inName(name.right() - 3, name.center().y());
-    QColor base = View().palette().color(QPalette::Base);
+    QRgb base = View().palette().color(QPalette::Base).rgb();
     QImage nameOnly = Shot();
-    EXPECT_EQ(nameOnly.pixelColor(inSize), base) << "the size cell is not shown selected";
-    EXPECT_NE(nameOnly.pixelColor(inName), base) << "the name is";
+    EXPECT_NE(nameOnly.pixel(inName), base) << "the name is shown selected";
+    EXPECT_NE(nameOnly.pixel(inSize), nameOnly.pixel(inName)) << "the size cell is not";
     Pane(0).SetListStyle(0x4000 | liststyle::FullRowSelect);
-    EXPECT_NE(Shot().pixelColor(inSize), base);
+    QImage fullRow = Shot();
+    EXPECT_EQ(fullRow.pixel(inSize), fullRow.pixel(inName)) << "the whole row is";
 }
 
 TEST_F(PaneListStyle, OneClickOpensOnlyWithItsBit) {
