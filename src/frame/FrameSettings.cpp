@@ -9,6 +9,7 @@ const SettingsTable<FrameSettings>& FrameSettings::Table() {
         BoolSetting<S>{"bUpDownPanes", &S::bUpDownPanes, false},
         IntSetting<S>{"nLeftPaneWidth", &S::nLeftPaneWidth, 250, 0},
         BoolSetting<S>{"bLeftPaneActive", &S::bLeftPaneActive, true},
+        IntSetting<S>{"binTreeOptions", &S::binTreeOptions, 3},
     };
     return table;
 }

@@ -14,6 +14,7 @@ struct FrameSettings {
     bool bUpDownPanes;
     int nLeftPaneWidth;
     bool bLeftPaneActive;
+    int binTreeOptions;  // the folder tree's option bits, edited on the Usability page
 
     static const SettingsTable<FrameSettings>& Table();
     void Load(SettingsStore& store) { Table().Load(store, kMainFrameSection, *this); }

@@ -22,6 +22,7 @@
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
+#include "frame/ProgramCommands.h"
 #include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneListingCommands.h"
@@ -175,6 +176,9 @@ void MainFrame::BuildCommands() {
     Attach(std::move(commandLine));
     Attach(std::make_unique<PaneCompareCommands>(*panes_[0], *panes_[1], [this]() -> PaneView& { return ActivePane(); },
                                                  [this] { return PanesSideBySide(); }));
+    auto program = std::make_unique<ProgramCommands>(*this);
+    program_ = program.get();
+    Attach(std::move(program));
 }
 
 void MainFrame::Attach(std::unique_ptr<CommandOwner> owner) {
@@ -334,6 +338,7 @@ void MainFrame::BuildMenus() {
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
+    ProgramCommands::AddToViewMenu(view, *router_);
     QMenu* mark = PaneMarkCommands::BuildMenu(menuBar(), *router_);
     PaneSearchCommands::AddToAdvancedMenu(mark->addMenu(QStringLiteral("A&dvanced")), *router_);
     PaneCompareCommands::AddToMenu(mark, *router_);
@@ -346,6 +351,7 @@ void MainFrame::BuildMenus() {
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
     PaneGoCommands::BuildMenu(menuBar(), *router_, shared_.navigation.bookmarks);
+    ProgramCommands::BuildMenu(menuBar(), *router_);
     router_->UpdateStates();
 }
 

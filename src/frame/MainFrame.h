@@ -27,6 +27,7 @@ class AddressCommandLine;
 class FrameLayouts;
 class PaneFileOperations;
 class PaneSplitter;
+class ProgramCommands;
 class ProgressSBar;
 class ToolsCommands;
 class WidgetUserPort;
@@ -62,6 +63,11 @@ public:
     PaneSplitter& Splitter() { return *splitter_; }
     FrameLayouts& Layouts() { return *layouts_; }
     QToolBar& ToolBar() { return *toolBar_; }
+    GeneralSettings& General() { return services_.general; }
+    // The frame's own stored values (tiling for the next start, tree options).
+    FrameSettings& Settings() { return frameSettings_; }
+    // Options and the product menu's commands.
+    ProgramCommands& Program() { return *program_; }
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
     bool OpenAddressText(const std::string& text);
@@ -117,6 +123,7 @@ private:
     CommandTable commands_;
     std::vector<std::unique_ptr<CommandOwner>> owners_;  // of commands in commands_
     std::unique_ptr<ToolsCommands> tools_;
+    ProgramCommands* program_ = nullptr;  // owned in owners_
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -139,6 +139,7 @@ public:
     // A List-view column width computation is due after every folder read.
     bool ListColumnWidthDue() const { return listColumnWidthDue_; }
     void SetListColumnWidthDone() { listColumnWidthDue_ = false; }
+    void MakeListColumnWidthDue() { listColumnWidthDue_ = true; }
 
     // The size and date column texts of an entry.
     std::string SizeText(const PaneItem& item) const;

@@ -32,7 +32,7 @@ protected:
 }  // namespace
 
 PaneNameDelegate::PaneNameDelegate(EndHandler onEnd, QObject* parent)
-    : QStyledItemDelegate(parent), onEnd_(std::move(onEnd)) {
+    : PaneItemLook(parent), onEnd_(std::move(onEnd)) {
     connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) { OnCloseEditor(editor); });
 }
 

@@ -4,13 +4,13 @@
 // shown and the part before the extension selected, and hands the typed
 // text to the pane instead of writing it into the model. The end of an edit
 // (committed or cancelled) is reported once.
-#include <QStyledItemDelegate>
+#include "panes/PaneItemLook.h"
 #include <functional>
 #include <optional>
 
 namespace quorvane {
 
-class PaneNameDelegate : public QStyledItemDelegate {
+class PaneNameDelegate : public PaneItemLook {
     Q_OBJECT
 public:
     // text: the committed text, nullopt for a cancelled edit.

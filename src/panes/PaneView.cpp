@@ -14,6 +14,8 @@
 #include "panes/DisplayTexts.h"
 #include "panes/PaneCaptionStrip.h"
 #include "panes/PaneGoCommands.h"
+#include "panes/PaneItemLook.h"
+#include "panes/PaneListStyleInput.h"
 #include "panes/PaneListModel.h"
 #include "panes/PaneMarkCommands.h"
 #include "panes/PaneSelectionInput.h"
@@ -99,6 +101,10 @@ void PaneView::BuildViews() {
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { OpenItem(false, {}); });
     }
     PaneSelectionInput::Install(*this, {detailsView_, iconView_});
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(detailsView_), static_cast<QAbstractItemView*>(iconView_)})
+        view->setItemDelegate(new PaneItemLook(view));
+    listStyle_ = new PaneListStyleInput({detailsView_, iconView_}, [this] { OpenItem(false, {}); }, this);
+    listStyle_->SetStyle(pane_->General().lvsExtendedStyle);
     connect(model_.get(), &PaneListModel::focusMoved, this, &PaneView::OnFocusMoved);
     // A list reset while the redraw is locked (a folder read) is measured when the lock goes,
     // with the new items in place: not the emptied list between two folders.
@@ -293,6 +299,28 @@ void PaneView::WidenListColumn(int first, int last) {
     int height = std::max(metrics.height(), kSmallIconSize) + 4;
     iconView_->setGridSize(QSize(width, std::max(grid.height(), height)));
 }
+
+void PaneView::SetListStyle(int style) { listStyle_->SetStyle(style); }
+
+int PaneView::ListStyle() const { return listStyle_->Style(); }
+
+void PaneView::SetMaxListColumnWidth(int width) {
+    pane_->Settings().nMaxListColumnWidth = width;
+    pane_->MakeListColumnWidthDue();
+    if (CurrentViewStyle() == ViewStyle::List) ApplyListColumnWidth();
+}
+
+void PaneView::RereadFolder() {
+    PaneFolder* folder = pane_->Folder();
+    if (!folder) return;
+    int focused = pane_->List().Focused();
+    std::string focusedName = focused >= 0 ? pane_->List().At(focused)->name : std::string();
+    if (pane_->ReadFolder(folder->Location()) == ReadResult::Failed) return;
+    if (!focusedName.empty()) pane_->FocusItemByName(focusedName, false);
+    UpdateCaption();
+}
+
+void PaneView::RefreshDateDisplay() { model_->DateKindChanged(); }
 
 void PaneView::SetActiveLook(bool active) {
     caption_->SetActive(active);

@@ -22,6 +22,7 @@ namespace quorvane {
 
 class PaneCaptionStrip;
 class PaneListModel;
+class PaneListStyleInput;
 class PaneShell;
 
 class PaneView : public QWidget {
@@ -51,6 +52,16 @@ public:
     void SetViewStyle(ViewStyle style);
     ViewStyle CurrentViewStyle() const { return pane_->Settings().Style(); }
     QAbstractItemView* CurrentView() const;
+
+    // The list-view style bits (lvsExtendedStyle) the views follow.
+    void SetListStyle(int style);
+    int ListStyle() const;
+    // The List view's column cap (0: none), measured afresh when List is shown.
+    void SetMaxListColumnWidth(int width);
+    // Reads the folder again (with the hidden items shown or not), keeping the focused entry.
+    void RereadFolder();
+    // The date column's caption and texts follow the date kind chosen now.
+    void RefreshDateDisplay();
 
     // Redraws the caption in the active or inactive colours and refreshes its text.
     void SetActiveLook(bool active);
@@ -89,6 +100,7 @@ private:
     std::unique_ptr<PaneTransferPort> transferPort_;
     std::vector<std::unique_ptr<CommandOwner>> owners_;
     PaneCaptionStrip* caption_ = nullptr;
+    PaneListStyleInput* listStyle_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     QTreeView* detailsView_ = nullptr;
     QListView* iconView_ = nullptr;

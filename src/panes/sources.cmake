@@ -40,3 +40,4 @@ list(APPEND LOGIC_SOURCES src/panes/PaneSelection.cpp src/panes/SelectionPattern
 list(APPEND VIEW_SOURCES
   src/panes/PaneSelectionInput.cpp
   src/panes/SelectItemsDialog.cpp)
+list(APPEND VIEW_SOURCES src/panes/PaneItemLook.cpp src/panes/PaneListStyleInput.cpp)

@@ -17,3 +17,4 @@ list(APPEND SHELL_SOURCES src/shell/FileClipboard.cpp src/shell/ItemRenamer.cpp 
 list(APPEND SHELL_SOURCES src/shell/TextClipboard.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileManagerBusService.cpp)
 list(APPEND SHELL_SOURCES src/shell/ProcessSpawn.cpp src/shell/ProgramStarter.cpp)
+list(APPEND SHELL_SOURCES src/shell/ProgramLocation.cpp)

@@ -132,4 +132,16 @@ constexpr int FindCopy = 34204;
 constexpr int FindPrintList = 34205;
 constexpr int FindBatchFile = 34206;
 
+// Options and the product menu (help texts, manual, web, About).
+constexpr int ProgramOptions = 33820;
+constexpr int HelpKeyboard = 33821;
+constexpr int HelpNewest = 33822;
+constexpr int HelpFeatures = 33823;
+constexpr int HelpFaq = 33824;
+constexpr int HelpLicence = 33825;
+constexpr int HelpFile = 33826;
+constexpr int HelpWebsite = 33827;
+constexpr int HelpForum = 33828;
+constexpr int HelpAbout = 33829;
+
 }  // namespace quorvane::command

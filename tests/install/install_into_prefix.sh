@@ -15,6 +15,10 @@ entry="$prefix/share/applications/quorvane.desktop"
 [ -x "$prefix/bin/quorvane" ] || fail "no program in bin"
 [ -n "$(find "$prefix" -path '*/quorvane/Rankvue.so' -type f)" ] || fail "no Rankvue.so"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/quorvane.svg" ] || fail "no icon"
+for help in Keyboard.txt Newest.txt Quorvane.rtf faq.txt Licence.txt Quorvane.html; do
+  [ -s "$prefix/share/quorvane/help/$help" ] || fail "no help text $help"
+done
+grep -q '^F1 ' "$prefix/share/quorvane/help/Keyboard.txt" || fail "Keyboard.txt lacks the F1 key"
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 grep -qx 'MimeType=inode/directory;' "$entry" || fail "not offered for folders"
