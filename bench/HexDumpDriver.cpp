@@ -14,24 +14,9 @@
 #include <vector>
 
 #include "editor/HexDump.h"
-#include "core/UserPort.h"
+#include "SilentUserPort.h"
 
 namespace {
-
-// Nobody presses Esc in a benchmark; every call stays as cheap as a real poll can be.
-class SilentUserPort : public quorvane::UserPort {
-public:
-    int ShowStatusMessage(const std::string&, bool) override { return 0; }
-    void BeginStatusProgress(const std::string&) override {}
-    void StepStatusProgress() override {}
-    void EndStatusProgress() override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    bool PollEscape() override { return false; }
-    bool PollEscapeOrQuit() override { return false; }
-    quorvane::Answer Ask(const quorvane::Question&) override { return quorvane::Answer::Cancel; }
-    void Beep() override {}
-};
 
 int Generate(long megabytes, const char* path) {
     FILE* out = std::fopen(path, "wb");

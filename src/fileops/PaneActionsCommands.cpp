@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/PaneSplitMerge.h"
 #include "panes/InPlaceRename.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneView.h"
@@ -20,6 +21,17 @@ void PaneActionsCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
         [this] { NewItem(true); }, fileSystem);
+    auto selectedInFileSystem = [this](bool one) {
+        const Pane& pane = view_.Logic();
+        const int count = pane.List().SelectedCount();
+        return CommandState{pane.ShowsFileSystemFolder() && (one ? count == 1 : count > 0), std::nullopt};
+    };
+    commands.AddPlain(
+        command::SplitFile, "&Split file", {}, "Split the selected file into smaller chunks",
+        [this] { SplitSelectedFile(view_); }, [=] { return selectedInFileSystem(true); });
+    commands.AddPlain(
+        command::MergeFiles, "&Merge files", {}, "Combine selected items into a single file (in the order shown in pane)",
+        [this] { MergeSelectedFiles(view_); }, [=] { return selectedInFileSystem(false); });
 }
 
 void PaneActionsCommands::NewItem(bool folder) {
@@ -36,6 +48,7 @@ void PaneActionsCommands::NewItem(bool folder) {
 QMenu* PaneActionsCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* actions = menuBar->addMenu(QStringLiteral("Actio&ns"));
     router.AddToMenu(actions, {command::NewFile, command::NewFolder});
+    router.AddToMenu(actions, {0, command::SplitFile, command::MergeFiles});
     return actions;
 }
 

@@ -9,7 +9,9 @@ list(APPEND LOGIC_SOURCES
   src/fileops/ListingFormat.cpp
   src/fileops/SelectionListing.cpp
   src/fileops/CopiedNames.cpp
-  src/fileops/BatchTemplate.cpp)
+  src/fileops/BatchTemplate.cpp
+  src/fileops/FileSplitter.cpp
+  src/fileops/FileMerger.cpp)
 list(APPEND VIEW_SOURCES
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
@@ -21,4 +23,5 @@ list(APPEND VIEW_SOURCES
   src/fileops/PaneListingCommands.cpp
   src/fileops/BatchTemplateDialog.cpp
   src/fileops/BatchScriptWindow.cpp
-  src/fileops/PaneBatchCommands.cpp)
+  src/fileops/PaneBatchCommands.cpp
+  src/fileops/PaneSplitMerge.cpp)

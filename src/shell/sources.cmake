@@ -15,3 +15,4 @@ list(APPEND SHELL_SOURCES src/shell/ExtendedAttributes.cpp src/shell/TerminalLau
 list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLine.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileClipboard.cpp src/shell/ItemRenamer.cpp src/shell/DesktopApplications.cpp src/shell/ItemProperties.cpp)
 list(APPEND SHELL_SOURCES src/shell/TextClipboard.cpp)
+list(APPEND SHELL_SOURCES src/shell/WriteTarget.cpp src/shell/SteppedCopier.cpp)

@@ -100,6 +100,9 @@ constexpr int UnselectStored = 33014;
 constexpr int PrintSelection = 33020;
 constexpr int CopyNames = 33021;
 constexpr int GenerateBatch = 33030;  // "&Generate batch..." (Ctrl+B)
+// Split and merge (Actions menu).
+constexpr int SplitFile = 33060;
+constexpr int MergeFiles = 33061;
 
 // Pane comparison and synchronisation.
 constexpr int SynchronizePanes = 33700;
