@@ -96,6 +96,14 @@ TEST_F(FileSplitterTest, TenChunksArePaddedAndAnExactMultipleMakesNoEmptyChunk) 
     EXPECT_EQ(ReadBytes(other + ".3").size(), 1024u);
 }
 
+TEST_F(FileSplitterTest, ChunksOfANameThatIsNotUtf8KeepItsBytes) {
+    source = folder + "/caf\xe9\nline.bin";
+    WriteBytes(source, Pattern(1500));
+    ASSERT_TRUE(Split(1));
+    EXPECT_EQ(NamesIn(folder),
+              (std::vector<std::string>{"caf\xe9\nline.bin", "caf\xe9\nline.bin.0", "caf\xe9\nline.bin.1"}));
+}
+
 TEST_F(FileSplitterTest, ExistingChunksAreOverwrittenOnlyAsAnswered) {
     const std::string bytes = Pattern(3 * 1024);
     WriteBytes(source, bytes);
@@ -119,10 +127,10 @@ TEST_F(FileSplitterTest, ExistingChunksAreOverwrittenOnlyAsAnswered) {
     EXPECT_EQ(ReadBytes(source + ".1"), "old one");
 
     port.questions.clear();
-    port.answers = {Answer::Yes, Answer::Yes};
+    port.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     EXPECT_TRUE(Split(1));
-    EXPECT_EQ(port.questions.size(), 2u) << "asked for each existing chunk";
-    EXPECT_EQ(ReadBytes(source + ".2"), bytes.substr(2048));
+    EXPECT_EQ(port.questions.size(), 3u) << "asked for each existing chunk (.0 is left from the first split)";
+    EXPECT_TRUE(ReadBytes(source + ".2") == bytes.substr(2048));
 
     port.questions.clear();
     port.answers = {Answer::YesToAll};
