@@ -22,6 +22,7 @@
 #include "fileops/FileSplitter.h"
 #include "panes/Pane.h"
 #include "panes/PaneView.h"
+#include "panes/SortKey.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ProgressSBar.h"
@@ -44,8 +45,10 @@ protected:
         Activate(0);
     }
     quorvane::Pane& Logic() { return Pane(0).Logic(); }
+    // The pane sorted by name, so that chunks come in their order.
     void Select(const std::vector<std::string>& names) {
         Logic().RefreshFolder(false, nullptr);
+        Logic().SetSortKey(SortKey::Name);
         Logic().List().ClearSelection();
         for (const std::string& name : names) {
             ASSERT_GE(Row(0, name), 0) << name;
