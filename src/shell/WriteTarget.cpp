@@ -33,6 +33,9 @@ int PrepareOpened(int fd, const std::vector<FileIdentity>& beingRead) {
     if (IsBeingRead({status.st_dev, status.st_ino}, beingRead)) return kTargetIsBeingRead;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    // Only a file with contents is cut: on ext4 a truncation to 0 makes the
+    // close wait for the new blocks to reach the disk.
+    if (status.st_size == 0) return 0;
     return ::ftruncate(fd, 0) == 0 ? 0 : errno;
 }
 
