@@ -1,6 +1,9 @@
 #pragma once
 // The user port of the benchmark drivers: nobody presses Esc in a benchmark,
-// and every call stays as cheap as a real poll can be.
+// every question is closed unanswered, and every call stays as cheap as a
+// real poll can be.
+#include <string>
+
 #include "core/UserPort.h"
 
 class SilentUserPort : public quorvane::UserPort {
