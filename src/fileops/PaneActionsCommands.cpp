@@ -21,17 +21,17 @@ void PaneActionsCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
         [this] { NewItem(true); }, fileSystem);
-    auto selectedInFileSystem = [this](bool one) {
+    auto splitMergeState = [this](bool one) {
         const Pane& pane = view_.Logic();
         const int count = pane.List().SelectedCount();
         return CommandState{pane.ShowsFileSystemFolder() && (one ? count == 1 : count > 0), std::nullopt};
     };
     commands.AddPlain(
         command::SplitFile, "&Split file", {}, "Split the selected file into smaller chunks",
-        [this] { SplitSelectedFile(view_); }, [=] { return selectedInFileSystem(true); });
+        [this] { SplitSelectedFile(view_); }, [=] { return splitMergeState(true); });
     commands.AddPlain(
         command::MergeFiles, "&Merge files", {}, "Combine selected items into a single file (in the order shown in pane)",
-        [this] { MergeSelectedFiles(view_); }, [=] { return selectedInFileSystem(false); });
+        [this] { MergeSelectedFiles(view_); }, [=] { return splitMergeState(false); });
 }
 
 void PaneActionsCommands::NewItem(bool folder) {

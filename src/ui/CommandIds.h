@@ -79,6 +79,9 @@ constexpr int NewFolder = 33602;
 // View and edit of the pane's files (F3, F4).
 constexpr int ViewFile = 33400;
 constexpr int EditFile = 33401;
+// Split and merge (Actions menu).
+constexpr int SplitFile = 33060;
+constexpr int MergeFiles = 33061;
 
 // Selection ("Mark" menu and keys without a menu entry).
 constexpr int SelectAll = 33000;
@@ -100,9 +103,6 @@ constexpr int UnselectStored = 33014;
 constexpr int PrintSelection = 33020;
 constexpr int CopyNames = 33021;
 constexpr int GenerateBatch = 33030;  // "&Generate batch..." (Ctrl+B)
-// Split and merge (Actions menu).
-constexpr int SplitFile = 33060;
-constexpr int MergeFiles = 33061;
 
 // Pane comparison and synchronisation.
 constexpr int SynchronizePanes = 33700;
