@@ -14,13 +14,6 @@
 namespace quorvane {
 
 void PaneActionsCommands::AddTo(CommandTable& commands) {
-    auto fileSystem = [this] { return CommandState{view_.Logic().ShowsFileSystemFolder(), std::nullopt}; };
-    commands.AddPlain(
-        command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
-        [this] { NewItem(false); }, fileSystem);
-    commands.AddPlain(
-        command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
-        [this] { NewItem(true); }, fileSystem);
     auto splitMergeState = [this](bool one) {
         const Pane& pane = view_.Logic();
         const int count = pane.List().SelectedCount();
@@ -32,6 +25,13 @@ void PaneActionsCommands::AddTo(CommandTable& commands) {
     commands.AddPlain(
         command::MergeFiles, "&Merge files", {}, "Combine selected items into a single file (in the order shown in pane)",
         [this] { MergeSelectedFiles(view_); }, [=] { return splitMergeState(false); });
+    auto fileSystem = [this] { return CommandState{view_.Logic().ShowsFileSystemFolder(), std::nullopt}; };
+    commands.AddPlain(
+        command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
+        [this] { NewItem(false); }, fileSystem);
+    commands.AddPlain(
+        command::NewFolder, "&New folder", {QKeySequence(Qt::Key_F8)}, "Create an empty folder and rename it",
+        [this] { NewItem(true); }, fileSystem);
 }
 
 void PaneActionsCommands::NewItem(bool folder) {

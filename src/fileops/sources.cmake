@@ -1,5 +1,7 @@
 # Sources of src/fileops by layer (see the top-level CMakeLists.txt).
 list(APPEND LOGIC_SOURCES
+  src/fileops/FileSplitter.cpp
+  src/fileops/FileMerger.cpp
   src/fileops/TargetFolderCheck.cpp
   src/fileops/FileTransfers.cpp
   src/fileops/NewItemCreator.cpp
@@ -9,10 +11,9 @@ list(APPEND LOGIC_SOURCES
   src/fileops/ListingFormat.cpp
   src/fileops/SelectionListing.cpp
   src/fileops/CopiedNames.cpp
-  src/fileops/BatchTemplate.cpp
-  src/fileops/FileSplitter.cpp
-  src/fileops/FileMerger.cpp)
+  src/fileops/BatchTemplate.cpp)
 list(APPEND VIEW_SOURCES
+  src/fileops/PaneSplitMerge.cpp
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
   src/fileops/PropertiesDialog.cpp
@@ -23,5 +24,4 @@ list(APPEND VIEW_SOURCES
   src/fileops/PaneListingCommands.cpp
   src/fileops/BatchTemplateDialog.cpp
   src/fileops/BatchScriptWindow.cpp
-  src/fileops/PaneBatchCommands.cpp
-  src/fileops/PaneSplitMerge.cpp)
+  src/fileops/PaneBatchCommands.cpp)

@@ -1,4 +1,5 @@
 # Sources of src/shell by layer (see the top-level CMakeLists.txt).
+list(APPEND SHELL_SOURCES src/shell/WriteTarget.cpp src/shell/SteppedCopier.cpp)
 list(APPEND SHELL_SOURCES src/shell/IniSettingsStore.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileSystemFolderProvider.cpp src/shell/ShellNamespace.cpp)
 list(APPEND SHELL_SOURCES src/shell/FolderWatcher.cpp)
@@ -15,4 +16,3 @@ list(APPEND SHELL_SOURCES src/shell/ExtendedAttributes.cpp src/shell/TerminalLau
 list(APPEND LOGIC_SOURCES src/shell/FileListFormats.cpp src/shell/DesktopExecLine.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileClipboard.cpp src/shell/ItemRenamer.cpp src/shell/DesktopApplications.cpp src/shell/ItemProperties.cpp)
 list(APPEND SHELL_SOURCES src/shell/TextClipboard.cpp)
-list(APPEND SHELL_SOURCES src/shell/WriteTarget.cpp src/shell/SteppedCopier.cpp)
