@@ -8,19 +8,34 @@
 
 namespace quorvane {
 
+namespace {
+
+// The layout all the program's one-field prompts share: the caption is the
+// prompt, the field, then OK and Cancel.
+void LayOutPrompt(QDialog& dialog, QLineEdit* field, const QString& caption) {
+    dialog.setWindowTitle(caption);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+}
+
+int DigitsOf(int number) {
+    return int(QString::number(number).size());
+}
+
+}  // namespace
+
 NumberPromptDialog::NumberPromptDialog(QWidget* parent, const QString& caption, int value, int minimum,
                                          int maximum)
     : QDialog(parent), field_(new QLineEdit(this)), minimum_(minimum), maximum_(maximum), value_(value) {
-    setWindowTitle(caption);
-    field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), field_));
+    const QString digits = QStringLiteral("[0-9]{0,%1}").arg(DigitsOf(maximum));
+    field_->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), field_));
     field_->setText(QString::number(value));
     field_->selectAll();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(field_);
-    layout->addWidget(buttons);
+    LayOutPrompt(*this, field_, caption);
 }
 
 std::optional<int> NumberPromptDialog::Ask(QWidget* parent, const QString& caption, int value, int minimum,
@@ -28,6 +43,15 @@ std::optional<int> NumberPromptDialog::Ask(QWidget* parent, const QString& capti
     NumberPromptDialog dialog(parent, caption, value, minimum, maximum);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Value();
+}
+
+std::optional<QString> NumberPromptDialog::AskText(QWidget* parent, const QString& caption, const QString& text) {
+    QDialog dialog(parent);
+    auto* field = new QLineEdit(text, &dialog);
+    field->selectAll();
+    LayOutPrompt(dialog, field, caption);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return field->text();
 }
 
 QString NumberPromptDialog::RangeMessage(int minimum, int maximum) {

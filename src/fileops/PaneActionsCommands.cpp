@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "fileops/NewItemCreator.h"
+#include "fileops/PaneSplitMerge.h"
 #include "fileops/PasteHardLink.h"
 #include "fileops/Shredder.h"
 #include "fileops/TouchDates.h"
@@ -17,6 +18,17 @@
 namespace quorvane {
 
 void PaneActionsCommands::AddTo(CommandTable& commands) {
+    auto splitMergeState = [this](bool one) {
+        const Pane& pane = view_.Logic();
+        const int count = pane.List().SelectedCount();
+        return CommandState{pane.ShowsFileSystemFolder() && (one ? count == 1 : count > 0), std::nullopt};
+    };
+    commands.AddPlain(
+        command::SplitFile, "&Split file", {}, "Split the selected file into smaller chunks",
+        [this] { SplitSelectedFile(view_); }, [=] { return splitMergeState(true); });
+    commands.AddPlain(
+        command::MergeFiles, "&Merge files", {}, "Combine selected items into a single file (in the order shown in pane)",
+        [this] { MergeSelectedFiles(view_); }, [=] { return splitMergeState(false); });
     auto fileSystem = [this] { return CommandState{view_.Logic().ShowsFileSystemFolder(), std::nullopt}; };
     commands.AddPlain(
         command::NewFile, "New &file", {QKeySequence(Qt::Key_F7)}, "Create an empty file and rename it",
@@ -61,7 +73,7 @@ void PaneActionsCommands::NewItem(bool folder) {
 QMenu* PaneActionsCommands::BuildMenu(QMenuBar* menuBar, CommandRouter& router) {
     QMenu* actions = menuBar->addMenu(QStringLiteral("Actio&ns"));
     router.AddToMenu(actions, {command::NewFile, command::NewFolder});
-    router.AddToMenu(actions, {0, command::PasteHardLink, 0, command::Shred, command::TouchDates});
+    router.AddToMenu(actions, {0, command::PasteHardLink, 0, command::Shred, command::TouchDates, 0, command::SplitFile, command::MergeFiles});
     return actions;
 }
 

@@ -1,5 +1,7 @@
 # Sources of src/fileops by layer (see the top-level CMakeLists.txt).
 list(APPEND LOGIC_SOURCES
+  src/fileops/FileSplitter.cpp
+  src/fileops/FileMerger.cpp
   src/fileops/TargetFolderCheck.cpp
   src/fileops/FileTransfers.cpp
   src/fileops/NewItemCreator.cpp
@@ -15,6 +17,7 @@ list(APPEND LOGIC_SOURCES
   src/fileops/SyncTouch.cpp)
 list(APPEND LOGIC_SOURCES src/fileops/HardLinker.cpp src/fileops/PasteHardLink.cpp)
 list(APPEND VIEW_SOURCES
+  src/fileops/PaneSplitMerge.cpp
   src/fileops/FileOperationDialog.cpp
   src/fileops/SelectDestinationDialog.cpp
   src/fileops/PropertiesDialog.cpp

@@ -1,4 +1,5 @@
 # Sources of src/shell by layer (see the top-level CMakeLists.txt).
+list(APPEND SHELL_SOURCES src/shell/WriteTarget.cpp src/shell/SteppedCopier.cpp)
 list(APPEND SHELL_SOURCES src/shell/IniSettingsStore.cpp)
 list(APPEND SHELL_SOURCES src/shell/FileSystemFolderProvider.cpp src/shell/ShellNamespace.cpp)
 list(APPEND SHELL_SOURCES src/shell/FolderWatcher.cpp)

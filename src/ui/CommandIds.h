@@ -80,6 +80,9 @@ constexpr int PasteHardLink = 33050;  // Actions menu: hard links of the clipboa
 // View and edit of the pane's files (F3, F4).
 constexpr int ViewFile = 33400;
 constexpr int EditFile = 33401;
+// Split and merge (Actions menu).
+constexpr int SplitFile = 33060;
+constexpr int MergeFiles = 33061;
 
 // Selection ("Mark" menu and keys without a menu entry).
 constexpr int SelectAll = 33000;

@@ -1,4 +1,6 @@
 # Tests of src/fileops (paths relative to tests/).
+list(APPEND LOGIC_TEST_SOURCES fileops/FileSplitterTest.cpp fileops/FileMergerTest.cpp)
+list(APPEND VIEW_TEST_SOURCES fileops/SplitMergeWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES fileops/FileTransfersTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES fileops/NewItemCreatorTest.cpp)
 list(APPEND VIEW_TEST_SOURCES fileops/FileOperationDialogsTest.cpp)

@@ -13,6 +13,7 @@ void ScriptedUserPort::BeginStatusProgress(const std::string& text) {
 
 bool ScriptedUserPort::PollEscape() {
     ++polls;
+    if (onPoll) onPoll(polls);
     return escapeAfterPolls > 0 && polls >= escapeAfterPolls;
 }
 

@@ -2,6 +2,7 @@
 // A UserPort for tests: records every message and progress call, answers
 // questions from a script and reports Esc after a chosen number of polls.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     int beeps = 0;
     int polls = 0;
     int escapeAfterPolls = -1;  // PollEscape answers true from this poll on (1-based)
+    std::function<void(int poll)> onPoll;  // runs at each poll, with its number (1-based)
 };
 
 }  // namespace testing_support
