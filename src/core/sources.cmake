@@ -6,4 +6,5 @@ list(APPEND LOGIC_SOURCES
   src/core/TemporaryFiles.cpp
   src/core/UserPort.cpp
   src/core/HistoryList.cpp
-  src/core/CaseFolding.cpp)
+  src/core/CaseFolding.cpp
+  src/core/CommandWords.cpp)

@@ -50,6 +50,7 @@ QLabel* AddIndicator(QStatusBar* bar, const QString& sizingText) {
 }  // namespace
 
 void EditorFrame::SetTestPort(UserPort* port) { TestPort() = port; }
+UserPort* EditorFrame::TestPortIfAny() { return TestPort(); }
 
 void EditorFrame::SetTestFileChooser(std::function<std::string(const QString&)> chooser) {
     TestFileChooser() = std::move(chooser);

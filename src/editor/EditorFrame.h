@@ -63,6 +63,7 @@ public:
 
     // Tests answer questions and take messages in place of the widgets.
     static void SetTestPort(UserPort* port);
+    static UserPort* TestPortIfAny();
     // Tests pick the file of the Save As and Insert dialogs (empty: cancel).
     static void SetTestFileChooser(std::function<std::string(const QString& title)> chooser);
 

@@ -5,10 +5,13 @@
 #include "editor/EditorFrame.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorShared.h"
+#include "editor/ExternalEditor.h"
+#include "shell/ProcessSpawn.h"
+#include "ui/WidgetUserPort.h"
 
 namespace quorvane {
 
-EditorWindows::EditorWindows() = default;
+EditorWindows::EditorWindows() : spawner_([](const std::vector<std::string>& argv) { return SpawnDetached(argv); }) {}
 EditorWindows::~EditorWindows() = default;
 
 EditorWindows& EditorWindows::Instance() {
@@ -38,6 +41,18 @@ EditorFrame* EditorWindows::OpenInternal(const std::string& path, bool readOnly)
     return frame;
 }
 
+bool EditorWindows::OpenExternal(const std::string& path) {
+    if (!shared_) return false;
+    std::optional<std::vector<std::string>> argv = ExternalEditorWords(shared_->General().szExternalEditorName, path);
+    return argv && spawner_(*argv) == 0;
+}
+
+UserPort& EditorWindows::Port() {
+    if (UserPort* test = EditorFrame::TestPortIfAny()) return *test;
+    if (!port_) port_ = std::make_unique<WidgetUserPort>(nullptr, mainWindow_);
+    return *port_;
+}
+
 bool EditorWindows::CloseAll() {
     bool allClosed = true;
     for (EditorFrame* frame : OpenWindows())
@@ -64,11 +79,24 @@ void EditorWindows::Reset() {
     for (const QPointer<EditorFrame>& frame : windows_) delete frame.data();
     windows_.clear();
     shared_.reset();
+    port_.reset();
     mainWindow_ = nullptr;
+    spawner_ = [](const std::vector<std::string>& argv) { return SpawnDetached(argv); };
 }
 
-void OpenInEditor(const std::string& path, bool viewFlag, bool /*ctrlHeld*/) {
-    EditorWindows::Instance().OpenInternal(path, viewFlag);
+void OpenInEditor(const std::string& path, bool viewFlag, bool ctrlHeld) {
+    EditorWindows& windows = EditorWindows::Instance();
+    if (windows.IsAttached()) {
+        GeneralSettings& general = windows.Shared().General();
+        if (UsesExternalEditor(general, viewFlag, ctrlHeld)) {
+            if (windows.OpenExternal(path)) return;
+            Question question{"Quorvane", ExternalEditorFailureText(general.szExternalEditorName), QuestionIcon::Question,
+                              {Answer::Yes, Answer::No}, Answer::Yes};
+            if (windows.Port().Ask(question) != Answer::Yes) return;
+            general.bUzeExternalEditor = false;  // saved so at exit
+        }
+    }
+    windows.OpenInternal(path, viewFlag);
 }
 
 }  // namespace quorvane

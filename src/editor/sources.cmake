@@ -6,6 +6,7 @@ list(APPEND VIEW_SOURCES src/editor/NumberPromptDialog.cpp src/editor/ColorChoic
 list(APPEND VIEW_SOURCES src/editor/EditingCommandsModule.cpp src/editor/HexViewModule.cpp src/editor/AutoTextModule.cpp)
 list(APPEND VIEW_SOURCES src/editor/AutoTextEditDialog.cpp src/editor/AutoTextDefineDialog.cpp src/editor/AutoTextMnemonics.cpp)
 list(APPEND LOGIC_SOURCES src/editor/TextControl.cpp src/editor/EditorSettings.cpp src/editor/EditorShared.cpp)
+list(APPEND LOGIC_SOURCES src/editor/ExternalEditor.cpp)
 list(APPEND LOGIC_SOURCES src/editor/TextFileFormat.cpp src/editor/TextFinder.cpp src/editor/ReplaceSession.cpp)
 list(APPEND LOGIC_SOURCES src/editor/RtfReader.cpp src/editor/PageGeometry.cpp src/editor/EditorDoc.cpp)
 list(APPEND SHELL_SOURCES src/editor/SafeFileWriter.cpp)

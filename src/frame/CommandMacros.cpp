@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "fileops/CopiedNames.h"
-#include "frame/CommandWords.h"
+#include "core/CommandWords.h"
 
 namespace quorvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "frame/CommandRunner.h"
 
 #include "fileops/CopiedNames.h"
-#include "frame/CommandWords.h"
+#include "core/CommandWords.h"
 #include "frame/EnvironmentStrings.h"
 #include "frame/FrameSettings.h"
 #include "shell/TerminalLauncher.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "frame/CommandWords.h"
+#include "core/CommandWords.h"
 
 namespace quorvane {
 namespace {

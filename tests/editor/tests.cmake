@@ -4,3 +4,4 @@ list(APPEND LOGIC_TEST_SOURCES editor/TextEditingTest.cpp editor/EditorFileReadT
 list(APPEND VIEW_TEST_SOURCES editor/EditingCommandsWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES editor/TextFileCodecTest.cpp editor/SafeFileWriterTest.cpp editor/EditorRecordsTest.cpp)
 list(APPEND VIEW_TEST_SOURCES editor/FindReplaceTest.cpp editor/EditorFrameTest.cpp)
+list(APPEND VIEW_TEST_SOURCES editor/ExternalEditorTest.cpp)

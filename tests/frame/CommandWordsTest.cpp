@@ -8,7 +8,7 @@
 
 #include "TemporaryHome.h"
 #include "frame/CommandMacros.h"
-#include "frame/CommandWords.h"
+#include "core/CommandWords.h"
 #include "frame/EnvironmentStrings.h"
 
 using namespace quorvane;

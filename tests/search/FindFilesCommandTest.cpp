@@ -47,8 +47,11 @@ std::vector<std::string> FindByName(const std::string& folder, const std::string
 class FindFilesCommandTest : public testing_support::FrameTestBench {
 protected:
     void TearDown() override {
+        // Collected first: deleting a window takes other top-level widgets with it.
+        std::vector<QPointer<FindResultsWindow>> windows;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<FindResultsWindow*>(widget)) delete window;
+            if (auto* window = qobject_cast<FindResultsWindow*>(widget)) windows.emplace_back(window);
+        for (const QPointer<FindResultsWindow>& window : windows) delete window.data();
         FrameTestBench::TearDown();
     }
     static FindResultsWindow* OpenResults() {

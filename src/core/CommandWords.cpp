@@ -1,4 +1,4 @@
-#include "frame/CommandWords.h"
+#include "core/CommandWords.h"
 
 namespace quorvane {
 namespace {

@@ -3,7 +3,7 @@
 // (space, tab, line feed), 'single quotes' taking everything literally,
 // "double quotes" where a backslash escapes $ ` " \ and a line feed, and a
 // backslash outside quotes escaping any character. These are the rules of
-// the POSIX shell, so ShellQuoted (fileops/CopiedNames.h) makes one word of
+// the POSIX shell, so a shell-quoted text (fileops/CopiedNames.h) makes one word of
 // any bytes for the splitter and for /bin/sh alike.
 #include <cstddef>
 #include <optional>
