@@ -21,6 +21,7 @@
 #include "panes/PaneSelectionInput.h"
 #include "panes/PaneShell.h"
 #include "panes/PaneViewCommands.h"
+#include "ui/ItemListViews.h"
 #include "ui/QStringBytes.h"
 
 namespace quorvane {
@@ -35,7 +36,6 @@ std::vector<int> DefaultColumnWidths(const QFontMetrics& metrics, const std::str
     return widths;
 }
 constexpr int kListMeasureCount = 80;
-constexpr int kSmallIconSize = 16;
 constexpr int kLargeIconSize = 32;
 // A List-view entry needs its icon, the gap after it and the focus frame around the text.
 constexpr int kListEntryMargin = kSmallIconSize + 24;
@@ -72,24 +72,10 @@ void PaneView::BuildViews() {
     caption_ = new PaneCaptionStrip(this);
     connect(caption_, &PaneCaptionStrip::clicked, this, [this] { CurrentView()->setFocus(); });
 
-    detailsView_ = new QTreeView(this);
-    detailsView_->setRootIsDecorated(false);
-    detailsView_->setItemsExpandable(false);
-    detailsView_->setUniformRowHeights(true);
-    detailsView_->setAllColumnsShowFocus(true);
-    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    detailsView_->header()->setStretchLastSection(false);
-    detailsView_->header()->setSectionsMovable(false);
-    detailsView_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
-    detailsView_->header()->setSectionsClickable(true);
+    detailsView_ = NewDetailsView(this);
     connect(detailsView_->header(), &QHeaderView::sectionClicked, this, [this](int column) { pane_->HeaderClicked(column); });
 
-    iconView_ = new QListView(this);
-    iconView_->setUniformItemSizes(true);
-    iconView_->setLayoutMode(QListView::Batched);
-    iconView_->setBatchSize(2000);
-    iconView_->setResizeMode(QListView::Adjust);
-    iconView_->setMovement(QListView::Static);
+    iconView_ = NewIconView(this);
 
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(detailsView_), static_cast<QAbstractItemView*>(iconView_)}) {
         view->setModel(model_.get());

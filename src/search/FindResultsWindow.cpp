@@ -22,6 +22,7 @@
 #include "search/FindResultsModel.h"
 #include "search/FindResultsSettings.h"
 #include "ui/CommandRouter.h"
+#include "ui/ItemListViews.h"
 #include "ui/QStringBytes.h"
 
 namespace quorvane {
@@ -30,7 +31,6 @@ namespace {
 const std::vector<int> kDefaultColumnWidths{150, 250, 70, 120};
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 400;
-constexpr int kSmallIconSize = 16;
 constexpr int kLargeIconSize = 32;
 // lvsExtendedStyle: items open with one click.
 constexpr int kOneClickActivate = 0x40;
@@ -121,24 +121,10 @@ FindResultsWindow::~FindResultsWindow() {
 }
 
 void FindResultsWindow::BuildViews() {
-    detailsView_ = new QTreeView(this);
-    detailsView_->setRootIsDecorated(false);
-    detailsView_->setItemsExpandable(false);
-    detailsView_->setUniformRowHeights(true);
-    detailsView_->setAllColumnsShowFocus(true);
-    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    detailsView_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
-    detailsView_->header()->setStretchLastSection(false);
-    detailsView_->header()->setSectionsMovable(false);
-    detailsView_->header()->setSectionsClickable(true);
+    detailsView_ = NewDetailsView(this);
     connect(detailsView_->header(), &QHeaderView::sectionClicked, this, &FindResultsWindow::HeaderClicked);
 
-    iconView_ = new QListView(this);
-    iconView_->setUniformItemSizes(true);
-    iconView_->setLayoutMode(QListView::Batched);
-    iconView_->setBatchSize(2000);
-    iconView_->setResizeMode(QListView::Adjust);
-    iconView_->setMovement(QListView::Static);
+    iconView_ = NewIconView(this);
     iconView_->setModel(model_);
     detailsView_->setModel(model_);
     // One selection for both, so that switching the view style keeps it.
