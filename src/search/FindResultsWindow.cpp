@@ -98,7 +98,7 @@ FindResultsWindow::FindResultsWindow(FindRecord record, FindResultsServices serv
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QString::fromLatin1(kSearchingTitle));
     model_ = new FindResultsModel(services_.general, this);
-    progress_ = new FileOperationDialog(this);
+    progress_ = std::make_unique<FileOperationDialog>(this);
     owner_ = std::make_unique<FindResultsCommands>(*this);
     owner_->AddTo(commands_);
     router_ = new CommandRouter(this, [this] { return std::vector<const CommandTable*>{&commands_}; });

@@ -134,7 +134,7 @@ private:
     QListView* iconView_ = nullptr;
     QLabel* status_ = nullptr;
     QMenu* contextMenu_ = nullptr;
-    FileOperationDialog* progress_ = nullptr;
+    std::unique_ptr<FileOperationDialog> progress_;  // a QObject without a parent: held here
     CommandTable commands_;
     std::unique_ptr<FindResultsCommands> owner_;
     CommandRouter* router_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/WidgetUserPort.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -113,6 +114,9 @@ Answer WidgetUserPort::Ask(const Question& question) {
     for (Answer answer : question.buttons) buttons |= ButtonOf(answer);
     if (buttons == QMessageBox::NoButton) buttons = QMessageBox::Ok;
     box.setStandardButtons(buttons);
+    // Their own access keys, apart from those of Yes and No.
+    if (QAbstractButton* yesToAll = box.button(QMessageBox::YesToAll)) yesToAll->setText(QStringLiteral("Yes to &all"));
+    if (QAbstractButton* noToAll = box.button(QMessageBox::NoToAll)) noToAll->setText(QStringLiteral("N&o to all"));
     if (box.button(ButtonOf(question.defaultButton))) box.setDefaultButton(ButtonOf(question.defaultButton));
     // The wait cursor of a running operation must not hide the arrow here.
     const bool waiting = waitCursorDepth_ > 0;

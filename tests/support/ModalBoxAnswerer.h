@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -36,6 +37,7 @@ public:
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QStringList buttonTexts;     // in the box's order
     QString parentClass;         // of the box's parent widget, "" when none
     bool parentVisible = false;  // that parent was on screen when the box showed
 
@@ -55,6 +57,7 @@ private:
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        for (QAbstractButton* button : box->buttons()) buttonTexts << button->text();
         if (box->defaultButton()) defaultButton = box->standardButton(box->defaultButton());
         QWidget* parent = box->parentWidget();
         parentClass = parent ? QString(parent->metaObject()->className()) : QString();

@@ -117,6 +117,16 @@ TEST_F(WidgetUserPortTest, AskShowsTheQuestionsButtonsAndMapsTheAnswer) {
     }
 }
 
+TEST_F(WidgetUserPortTest, TheToAllButtonsCarryTheirOwnAccessKeys) {
+    WidgetUserPort port(bar_, &window_);
+    ModalBoxAnswerer answerer(QMessageBox::YesToAll);
+    Question question{"Hard Link", "/x/a.txt exists", QuestionIcon::Question,
+                      {Answer::Yes, Answer::YesToAll, Answer::No, Answer::NoToAll}, Answer::No};
+    EXPECT_EQ(port.Ask(question), Answer::YesToAll);
+    EXPECT_TRUE(answerer.buttonTexts.contains("Yes to &all"));
+    EXPECT_TRUE(answerer.buttonTexts.contains("N&o to all"));
+}
+
 TEST_F(WidgetUserPortTest, AQuestionDuringAnOperationGetsItsKeys) {
     WidgetUserPort port(bar_, &window_);
     port.BeginWaitCursor();
