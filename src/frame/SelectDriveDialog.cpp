@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kSmallListHeight = 180;
+constexpr int kDialogWidth = 460;
+constexpr int kLargeItemWidth = 150;
 
 }  // namespace
 
@@ -41,7 +44,7 @@ SelectDriveDialog::SelectDriveDialog(int paneIndex, std::vector<DriveChoice> dri
     connect(list_, &QListWidget::itemDoubleClicked, this, &SelectDriveDialog::accept);
     (gotoRoot ? rootFolder_ : currentFolder_)->setChecked(true);
 
-    iconToggle_->setIcon(QIcon::fromTheme(QStringLiteral("view-list-icons"), QIcon::fromTheme(QStringLiteral("view-grid"))));
+    iconToggle_->setIcon(QIcon::fromTheme(QStringLiteral("view-list-icons"), style()->standardIcon(QStyle::SP_FileDialogListView)));
     iconToggle_->setToolTip(QStringLiteral("Large or small icons"));
     connect(iconToggle_, &QToolButton::clicked, this, [this] { ShowIcons(!smallIcons_); });
 
@@ -61,7 +64,8 @@ SelectDriveDialog::SelectDriveDialog(int paneIndex, std::vector<DriveChoice> dri
     layout->addWidget(list_);
     layout->addLayout(choices);
     layout->addWidget(buttons);
-    resize(420, sizeHint().height());
+    setMinimumWidth(kDialogWidth);
+    list_->setTextElideMode(Qt::ElideMiddle);
     ShowIcons(smallIcons_);
 }
 
@@ -73,13 +77,14 @@ void SelectDriveDialog::ShowIcons(bool small) {
     list_->setWrapping(false);
     list_->setMovement(QListView::Static);
     list_->setIconSize(QSize(small ? kSmallIcon : kLargeIcon, small ? kSmallIcon : kLargeIcon));
-    list_->setWordWrap(!small);
+    list_->setWordWrap(false);
+    list_->setVerticalScrollBarPolicy(small ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (small) {
-        list_->setMinimumHeight(0);
-        list_->setMaximumHeight(QWIDGETSIZE_MAX);
+        list_->setGridSize(QSize());
         list_->setFixedHeight(kSmallListHeight);
     } else {
-        int itemHeight = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : kLargeIcon + fontMetrics().height() * 2;
+        int itemHeight = kLargeIcon + list_->fontMetrics().height() + 8;
+        list_->setGridSize(QSize(kLargeItemWidth, itemHeight));
         int rowHeight = itemHeight * 10 / 8 + list_->horizontalScrollBar()->sizeHint().height() + 2 * list_->frameWidth();
         list_->setFixedHeight(rowHeight);
     }
