@@ -1,0 +1,35 @@
+#pragma once
+// File systems on removable drives that are not mounted yet, as UDisks2 on the
+// system bus knows them, and mounting one of them (UDisks2 asks the user for
+// permission where its policy wants that). Without UDisks2 there are none.
+#include <QDBusConnection>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct RemovableVolume {
+    std::string objectPath;  // the UDisks2 block object
+    std::string device;      // such as /dev/sdb1
+    std::string label;       // "Untitled" when it has none
+};
+
+class RemovableVolumes {
+public:
+    explicit RemovableVolumes(QDBusConnection bus = QDBusConnection::systemBus(),
+                              QString service = QStringLiteral("org.freedesktop.UDisks2"));
+
+    std::vector<RemovableVolume> Unmounted() const;
+    // The mount point, or nullopt with error set to UDisks2's message.
+    std::optional<std::string> Mount(const RemovableVolume& volume, std::string& error) const;
+
+    static constexpr int kTimeoutMs = 3000;
+
+private:
+    QDBusConnection bus_;
+    QString service_;
+};
+
+}  // namespace quorvane
