@@ -33,7 +33,8 @@ std::vector<DriveChoice> DriveBarChoices(const std::vector<Mount>& runDrives) {
     return choices;
 }
 
-std::vector<DriveChoice> DriveDialogChoices(const std::vector<Mount>& runDrives, const std::vector<Mount>& mountedNow) {
+std::vector<DriveChoice> DriveDialogChoices(const std::vector<Mount>& runDrives, const std::vector<Mount>& mountedNow,
+                                            const std::vector<RemovableVolume>& unmounted) {
     std::vector<DriveChoice> choices;
     int nextFree = int(runDrives.size());
     for (const Mount& drive : mountedNow) {
@@ -46,6 +47,12 @@ std::vector<DriveChoice> DriveDialogChoices(const std::vector<Mount>& runDrives,
     std::stable_sort(choices.begin(), choices.end(), [](const DriveChoice& a, const DriveChoice& b) {
         return (a.letter ? a.letter : 'Z' + 1) < (b.letter ? b.letter : 'Z' + 1);
     });
+    for (const RemovableVolume& volume : unmounted) {
+        DriveChoice choice{LetterAt(nextFree++), "", volume.label + " (" + volume.device + ")", "drive-removable-media"};
+        choice.ofTheRun = false;
+        choice.volume = volume.objectPath;
+        choices.push_back(std::move(choice));
+    }
     return choices;
 }
 

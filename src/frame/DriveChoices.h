@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/Mounts.h"
+#include "shell/RemovableVolume.h"
 
 namespace quorvane {
 
@@ -17,10 +18,13 @@ struct DriveChoice {
     std::string displayName;  // as computer: names the drive, "<label> (<mount point>)"
     std::string iconName;     // a freedesktop icon name
     bool ofTheRun = true;     // false: mounted after start, so "C:" does not name it in a location
+    std::string volume;       // not mounted yet: the UDisks2 object to mount when the drive is chosen
 };
 
 std::vector<DriveChoice> DriveBarChoices(const std::vector<Mount>& runDrives);
-std::vector<DriveChoice> DriveDialogChoices(const std::vector<Mount>& runDrives, const std::vector<Mount>& mountedNow);
+// Removable volumes not mounted yet come last, under the letters after those.
+std::vector<DriveChoice> DriveDialogChoices(const std::vector<Mount>& runDrives, const std::vector<Mount>& mountedNow,
+                                            const std::vector<RemovableVolume>& unmounted = {});
 
 // What a drive button or the dialog gives to the pane's open operation: the
 // drive's root ("C:/"), or with toRoot false the drive's current folder ("C:").

@@ -9,6 +9,7 @@
 #include "frame/MainFrame.h"
 #include "frame/SelectDriveDialog.h"
 #include "shell/Mounts.h"
+#include "shell/RemovableVolumes.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 
@@ -32,6 +33,10 @@ DriveCommands::DriveCommands(MainFrame& frame, SettingsStore& store, SaveChain& 
     saveChain.Join(SaveRank::SelectDriveDialog,
                    [settings = dialogSettings_](SettingsStore& into) { settings->Save(into); });
 }
+
+DriveCommands::~DriveCommands() = default;
+
+void DriveCommands::SetRemovableVolumes(std::unique_ptr<RemovableVolumes> volumes) { volumes_ = std::move(volumes); }
 
 void DriveCommands::AddTo(CommandTable& commands) {
     bool& toRoot = frame_.Navigation().driveBarToRoot;
@@ -77,7 +82,8 @@ void DriveCommands::SelectDrive(int paneIndex) {
     dialogSettings_->LoadOnce(store_);
     PaneView& pane = frame_.PaneAt(paneIndex);
     const std::vector<Mount>& runDrives = frame_.Navigation().drives.Drives();
-    std::vector<DriveChoice> drives = DriveDialogChoices(runDrives, Mounts::Drives());
+    if (!volumes_) volumes_ = std::make_unique<RemovableVolumes>();
+    std::vector<DriveChoice> drives = DriveDialogChoices(runDrives, Mounts::Drives(), volumes_->Unmounted());
     const std::string* path = pane.Logic().Folder() ? &pane.Logic().Folder()->Path() : nullptr;
     int preselected = DrivePreselection(drives, path ? DriveLetterOf(*path, runDrives) : 0);
     SelectDriveDialog dialog(paneIndex, std::move(drives), preselected, dialogSettings_->bGotoRoot != 0,
@@ -87,7 +93,19 @@ void DriveCommands::SelectDrive(int paneIndex) {
     dialogSettings_->bSmallIcons = dialog.SmallIcons() ? 1 : 0;
     if (result != QDialog::Accepted) return;
     frame_.SetActivePane(&pane);
-    if (pane.Logic().OpenTypedLocation(dialog.ChosenText())) pane.CurrentView()->setFocus();
+    std::optional<std::string> text = OpenTextOf(dialog);
+    if (text && pane.Logic().OpenTypedLocation(*text)) pane.CurrentView()->setFocus();
+}
+
+std::optional<std::string> DriveCommands::OpenTextOf(const SelectDriveDialog& dialog) {
+    const DriveChoice& drive = dialog.ChosenDrive();
+    if (drive.volume.empty()) return dialog.ChosenText();
+    std::string error;
+    std::optional<std::string> mountPoint = volumes_->Mount(RemovableVolume{drive.volume, "", ""}, error);
+    // A box rather than a status text: the pane taking the focus back after the dialog would clear that at once.
+    if (!mountPoint)
+        frame_.Port().Ask(Question{"Quorvane", "Cannot mount " + drive.displayName + ":\n" + error, QuestionIcon::Warning});
+    return mountPoint;
 }
 
 }  // namespace quorvane

@@ -4,6 +4,8 @@
 // the second; from the menu for the active pane) with the "Select Drive
 // Dialog" settings, read when the dialog first opens and saved at exit only then.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/CommandTable.h"
 
@@ -14,7 +16,9 @@ namespace quorvane {
 class CommandRouter;
 class DriveBar;
 class MainFrame;
+class RemovableVolumes;
 class SaveChain;
+class SelectDriveDialog;
 class SettingsStore;
 
 inline constexpr const char* kSelectDriveSection = "Select Drive Dialog";
@@ -32,6 +36,7 @@ struct SelectDriveSettings {
 class DriveCommands : public CommandOwner {
 public:
     DriveCommands(MainFrame& frame, SettingsStore& store, SaveChain& saveChain);
+    ~DriveCommands() override;
     void AddTo(CommandTable& commands) override;
 
     // The drive bar over the drives of the run, made once the router has the toggle's and network's actions.
@@ -41,12 +46,18 @@ public:
     // The dialog for pane index; on "Select" that pane opens the chosen drive.
     void SelectDrive(int paneIndex);
     const SelectDriveSettings& DialogSettings() const { return *dialogSettings_; }
+    // Where removable volumes that are not mounted come from (UDisks2 on the system bus; tests use their own bus).
+    void SetRemovableVolumes(std::unique_ptr<RemovableVolumes> volumes);
 
 private:
+    // What the pane opens for the chosen drive: a volume not mounted yet is mounted first (nullopt when that fails).
+    std::optional<std::string> OpenTextOf(const SelectDriveDialog& dialog);
+
     MainFrame& frame_;
     SettingsStore& store_;
     std::shared_ptr<SelectDriveSettings> dialogSettings_ = std::make_shared<SelectDriveSettings>();
     DriveBar* bar_ = nullptr;
+    std::unique_ptr<RemovableVolumes> volumes_;
 };
 
 }  // namespace quorvane

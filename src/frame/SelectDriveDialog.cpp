@@ -100,6 +100,7 @@ void SelectDriveDialog::accept() {
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Nothing was selected"));
         return;
     }
+    chosenRow_ = row;
     chosen_ = DriveOpenText(drives_[row], GotoRoot());
     QDialog::accept();
 }

@@ -20,8 +20,9 @@ public:
     SelectDriveDialog(int paneIndex, std::vector<DriveChoice> drives, int preselected, bool gotoRoot, bool smallIcons,
                       QWidget* parent);
 
-    // After "Select": what the pane opens (the drive's root, or its current folder).
+    // After "Select": what the pane opens (the drive's root, or its current folder), and the drive.
     const std::string& ChosenText() const { return chosen_; }
+    const DriveChoice& ChosenDrive() const { return drives_[chosenRow_]; }
     bool GotoRoot() const;
     bool SmallIcons() const { return smallIcons_; }
 
@@ -42,6 +43,7 @@ private:
     QToolButton* iconToggle_;
     bool smallIcons_;
     std::string chosen_;
+    int chosenRow_ = -1;
 };
 
 }  // namespace quorvane

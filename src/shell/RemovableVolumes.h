@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvane {
+#include "shell/RemovableVolume.h"
 
-struct RemovableVolume {
-    std::string objectPath;  // the UDisks2 block object
-    std::string device;      // such as /dev/sdb1
-    std::string label;       // "Untitled" when it has none
-};
+namespace quorvane {
 
 class RemovableVolumes {
 public:

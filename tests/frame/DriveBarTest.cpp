@@ -12,8 +12,10 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "FakeUDisks.h"
 #include "FrameTestBench.h"
 #include "ModalBoxAnswerer.h"
+#include "PrivateBus.h"
 #include "TemporaryHome.h"
 #include "WhenDialogShows.h"
 #include "frame/AddressBar.h"
@@ -22,8 +24,10 @@
 #include "frame/SelectDriveDialog.h"
 #include "panes/PaneNavigator.h"
 #include "shell/Mounts.h"
+#include "shell/RemovableVolumes.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
+#include "ui/ProgressSBar.h"
 
 using namespace quorvane;
 
@@ -286,4 +290,41 @@ TEST_F(DriveBarFixture, DriveDialogSettingsAreReadOnFirstUseAndWrittenOnlyThen) 
     frame->Router().Execute(command::SelectDrive);
     EXPECT_TRUE(small);
     EXPECT_TRUE(root);
+}
+
+TEST_F(DriveBarFixture, ARemovableVolumeNotMountedIsListedAndMountedWhenChosen) {
+    testing_support::PrivateBus bus;
+    if (!bus.Running()) GTEST_SKIP() << "no dbus-daemon";
+    testing_support::FakeUDisks udisks;
+    QDBusConnection service = bus.Connect(QStringLiteral("udisks"));
+    ASSERT_TRUE(udisks.Register(service));
+    udisks.AddDrive(QStringLiteral("stick"), true);
+    udisks.AddFileSystem(QStringLiteral("sdb1"), QStringLiteral("stick"), QStringLiteral("PHOTOS"), {});
+    std::filesystem::create_directories(root + "/media/sdb1");
+    udisks.mountFolder = QString::fromStdString(root + "/media/");
+    Open();
+    frame->Drives().SetRemovableVolumes(std::make_unique<RemovableVolumes>(bus.Connect(QStringLiteral("client"))));
+
+    QString text;
+    int row = -1;
+    auto choose = [&](SelectDriveDialog& dialog) {
+        row = dialog.List()->count() - 1;
+        text = dialog.List()->item(row)->text();
+        dialog.List()->setCurrentRow(row);
+        dialog.accept();
+    };
+    WhenDialogShows<SelectDriveDialog>(choose);
+    Key(Qt::Key_F2, Qt::AltModifier);
+    EXPECT_EQ(text, QString(QChar('A' + row)) + QStringLiteral(":) PHOTOS (/dev/sdb1)")) << "the next letter";
+    EXPECT_EQ(udisks.mounted.size(), 1);
+    EXPECT_EQ(PanePath(1), root + "/media/sdb1");
+
+    udisks.mountError = true;
+    WhenDialogShows<SelectDriveDialog>(choose);
+    ModalBoxAnswerer box;
+    frame->Router().Execute(command::SelectDriveFirst);
+    EXPECT_EQ(udisks.mounted.size(), 2);
+    EXPECT_EQ(box.text, QStringLiteral("Cannot mount PHOTOS (/dev/sdb1):\nNot authorized to mount"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(PanePath(0), left) << "the pane stays where it was";
 }

@@ -70,6 +70,13 @@ TEST(DriveChoices, TheDialogListsDrivesMountedNowAndKeepsTheRunsLetters) {
     EXPECT_EQ(DriveListText(dialog[2]), "D:) NEW (/media/new)") << "the next free letter";
     EXPECT_EQ(DriveOpenText(dialog[2], false), "/media/new");
     EXPECT_EQ(DriveOpenText(dialog[1], false), "C:");
+
+    std::vector<DriveChoice> withVolume =
+        DriveDialogChoices(run, now, {RemovableVolume{"/org/freedesktop/UDisks2/block_devices/sdc1", "/dev/sdc1", "CARD"}});
+    ASSERT_EQ(withVolume.size(), 4u);
+    EXPECT_EQ(DriveListText(withVolume[3]), "E:) CARD (/dev/sdc1)") << "not mounted: last, under the letter after those";
+    EXPECT_EQ(withVolume[3].volume, "/org/freedesktop/UDisks2/block_devices/sdc1");
+    EXPECT_EQ(withVolume[3].iconName, "drive-removable-media");
 }
 
 TEST(DriveChoices, PreselectionFollowsThePanesDrive) {
