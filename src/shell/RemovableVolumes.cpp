@@ -1,5 +1,6 @@
 #include "shell/RemovableVolumes.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -57,13 +58,20 @@ bool OnRemovableDrive(const ManagedObjects& objects, const QVariantMap& block) {
 
 RemovableVolumes::RemovableVolumes(QDBusConnection bus, QString service) : bus_(std::move(bus)), service_(std::move(service)) {}
 
+std::optional<QDBusConnection> RemovableVolumes::Bus() const {
+    if (!bus_ && QCoreApplication::instance()) bus_ = QDBusConnection::systemBus();
+    if (!bus_ || !bus_->isConnected()) return std::nullopt;
+    return bus_;
+}
+
 std::vector<RemovableVolume> RemovableVolumes::Unmounted() const {
     std::vector<RemovableVolume> volumes;
-    if (!bus_.isConnected()) return volumes;
+    std::optional<QDBusConnection> bus = Bus();
+    if (!bus) return volumes;
     QDBusMessage call = QDBusMessage::createMethodCall(service_, QStringLiteral("/org/freedesktop/UDisks2"),
                                                        QStringLiteral("org.freedesktop.DBus.ObjectManager"),
                                                        QStringLiteral("GetManagedObjects"));
-    QDBusMessage reply = bus_.call(call, QDBus::BlockWithGui, kTimeoutMs);
+    QDBusMessage reply = bus->call(call, QDBus::BlockWithGui, kTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return volumes;
     ManagedObjects objects = ReadManagedObjects(reply.arguments().front().value<QDBusArgument>());
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
@@ -79,11 +87,16 @@ std::vector<RemovableVolume> RemovableVolumes::Unmounted() const {
 }
 
 std::optional<std::string> RemovableVolumes::Mount(const RemovableVolume& volume, std::string& error) const {
+    std::optional<QDBusConnection> bus = Bus();
+    if (!bus) {
+        error = "There is no system bus to ask UDisks2";
+        return std::nullopt;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(service_, QString::fromStdString(volume.objectPath),
                                                        QString::fromLatin1(kFilesystem), QStringLiteral("Mount"));
     call << QVariantMap{};
     // Mounting may wait for the user to answer a permission question.
-    QDBusReply<QString> reply = bus_.call(call, QDBus::BlockWithGui, 10 * 60 * 1000);
+    QDBusReply<QString> reply = bus->call(call, QDBus::BlockWithGui, 10 * 60 * 1000);
     if (!reply.isValid()) {
         error = reply.error().message().toStdString();
         if (error.empty()) error = "UDisks2 did not answer";

@@ -14,8 +14,9 @@ namespace quorvane {
 
 class RemovableVolumes {
 public:
-    explicit RemovableVolumes(QDBusConnection bus = QDBusConnection::systemBus(),
-                              QString service = QStringLiteral("org.freedesktop.UDisks2"));
+    // The system bus, connected on first use.
+    RemovableVolumes() = default;
+    explicit RemovableVolumes(QDBusConnection bus, QString service = QStringLiteral("org.freedesktop.UDisks2"));
 
     std::vector<RemovableVolume> Unmounted() const;
     // The mount point, or nullopt with error set to UDisks2's message.
@@ -24,8 +25,11 @@ public:
     static constexpr int kTimeoutMs = 3000;
 
 private:
-    QDBusConnection bus_;
-    QString service_;
+    // nullopt where there is no bus to ask (no application object yet, as in plain logic code).
+    std::optional<QDBusConnection> Bus() const;
+
+    mutable std::optional<QDBusConnection> bus_;
+    QString service_ = QStringLiteral("org.freedesktop.UDisks2");
 };
 
 }  // namespace quorvane

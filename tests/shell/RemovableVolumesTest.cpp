@@ -4,7 +4,11 @@
 
 #include "FakeUDisks.h"
 #include "PrivateBus.h"
+#include "shell/RemovableVolumeProvider.h"
 #include "shell/RemovableVolumes.h"
+#include "TemporaryHome.h"
+
+#include <filesystem>
 
 using namespace quorvane;
 using testing_support::FakeUDisks;
@@ -57,6 +61,24 @@ TEST_F(RemovableVolumesTest, MountingGivesTheMountPointOrUDisksMessage) {
     fake.mountError = true;
     EXPECT_EQ(volumes.Mount(listed[0], error), std::nullopt);
     EXPECT_EQ(error, "Not authorized to mount");
+}
+
+TEST_F(RemovableVolumesTest, OpeningTheVolumeOfComputerMountsItAndGivesItsFolder) {
+    fake.AddDrive(QStringLiteral("stick"), true);
+    fake.AddFileSystem(QStringLiteral("sdd1"), QStringLiteral("stick"), QStringLiteral("CARD"), {});
+    std::string media = testing_support::CurrentTestRoot() + "/media";
+    std::filesystem::create_directories(media + "/sdd1");
+    fake.mountFolder = QString::fromStdString(media + "/");
+    RemovableVolumeProvider provider(std::make_shared<RemovableVolumes>(bus.Connect(QStringLiteral("client"))));
+    ShellItem item = RemovableVolumeProvider::ItemForVolume({std::string(FakeUDisks::kRoot) + "/block_devices/sdd1", "/dev/sdd1", "CARD"});
+    ASSERT_TRUE(provider.Handles(item.location));
+    std::optional<ShellFolder> folder = provider.Bind(item.location);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->location, media + "/sdd1");
+    EXPECT_EQ(folder->Kind(), FolderKind::FileSystemFolder);
+    fake.mountError = true;
+    EXPECT_FALSE(provider.Bind(item.location)) << "a failed mount opens nothing";
+    EXPECT_FALSE(provider.Handles("/media"));
 }
 
 TEST(RemovableVolumesWithoutUDisks, NoServiceMeansNoVolumes) {
