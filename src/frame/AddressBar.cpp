@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QTimer>
 
+#include "frame/FolderComboWidth.h"
 #include "ui/HistoryComboBehaviour.h"
 #include "core/HistoryList.h"
 #include "shell/FileClipboard.h"
@@ -39,9 +41,11 @@ AddressBar::AddressBar(SettingsStore& store, int historyCapacity, QWidget* paren
     setAcceptDrops(true);
     installEventFilter(this);
     if (combo_->lineEdit()) combo_->lineEdit()->installEventFilter(this);
-    ApplyComboWidth(orientation());
+    combo_->setFixedWidth(comboWidth_);
+    // The row changes with the window's size and with the bars around this one.
+    if (parent) parent->installEventFilter(this);
     connect(this, &QToolBar::orientationChanged, this, &AddressBar::ApplyComboWidth);
-    connect(this, &QToolBar::topLevelChanged, this, [this] { ApplyComboWidth(orientation()); });
+    connect(this, &QToolBar::topLevelChanged, this, &AddressBar::ApplyComboWidth);
 
     HistoryList history;
     history.Load(store, historyCapacity_, kFolderComboHistorySection);
@@ -55,15 +59,36 @@ AddressBar::AddressBar(SettingsStore& store, int historyCapacity, QWidget* paren
     connect(combo_, qOverload<int>(&QComboBox::activated), this, [this, execute] { QTimer::singleShot(0, this, execute); });
 }
 
-// Docked on a horizontal row the combo takes the free width; otherwise nFolderComboWidth.
-void AddressBar::ApplyComboWidth(Qt::Orientation orientation) {
-    if (orientation == Qt::Horizontal && !isFloating()) {
-        combo_->setMinimumWidth(50);
-        combo_->setMaximumWidth(QWIDGETSIZE_MAX);
-        combo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    } else {
-        combo_->setFixedWidth(comboWidth_);
+void AddressBar::AddButtons(const std::vector<QAction*>& buttons) {
+    addSeparator();
+    for (QAction* button : buttons) {
+        if (button)
+            addAction(button);
+        else
+            addSeparator();
     }
+    ApplyComboWidth();
+}
+
+// The combo box is resized only when its width changes, so the bar's own relayout does not come back here.
+void AddressBar::ApplyComboWidth() {
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    bool docked = window && !isFloating() && orientation() == Qt::Horizontal && isVisible();
+    int width = docked ? DockedComboWidth() : comboWidth_;
+    if (width != combo_->width() || combo_->minimumWidth() != width) combo_->setFixedWidth(width);
+}
+
+int AddressBar::DockedComboWidth() const {
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    Qt::ToolBarArea area = window->toolBarArea(const_cast<AddressBar*>(this));
+    std::vector<int> others;
+    for (QToolBar* bar : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar == this || !bar->isVisible() || bar->isFloating() || window->toolBarArea(bar) != area) continue;
+        // Their wanted widths: a neighbour squeezed for the moment gets its room back.
+        if (bar->geometry().top() == geometry().top()) others.push_back(bar->sizeHint().width());
+    }
+    int ownButtonsAndBorders = sizeHint().width() - combo_->minimumWidth();
+    return DockedFolderComboWidth(window->width(), others, ownButtonsAndBorders);
 }
 
 QLineEdit* AddressBar::Edit() const { return combo_->lineEdit(); }
@@ -114,6 +139,11 @@ bool AddressBar::FocusCombo() {
 }
 
 bool AddressBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, &AddressBar::ApplyComboWidth);
+        return false;
+    }
     if (HandleDrop(event)) return true;
     return QToolBar::eventFilter(watched, event);
 }

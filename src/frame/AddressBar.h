@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/SettingsStore.h"
 
@@ -28,6 +29,9 @@ public:
     void SetEnteredHandler(std::function<bool(const std::string&)> onEntered) { onEntered_ = std::move(onEntered); }
     // Called on Return and on a pick from the list, to run the text.
     void SetExecuteHandler(std::function<void()> onExecute) { onExecute_ = std::move(onExecute); }
+
+    // The navigation buttons after the combo box and a separator; nullptr stands for a separator.
+    void AddButtons(const std::vector<QAction*>& buttons);
 
     void SetText(const std::string& text);
     std::string Text() const;
@@ -53,7 +57,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyComboWidth(Qt::Orientation orientation);
+    void ApplyComboWidth();
+    // The width that the bar's row leaves to the combo box (docked horizontally).
+    int DockedComboWidth() const;
     // Files dropped on the bar: the first one goes to the active pane like a typed folder.
     bool HandleDrop(QEvent* event);
     std::string EntryAt(int index) const;

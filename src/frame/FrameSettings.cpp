@@ -10,6 +10,7 @@ const SettingsTable<FrameSettings>& FrameSettings::Table() {
         IntSetting<S>{"nLeftPaneWidth", &S::nLeftPaneWidth, 250, 0},
         BoolSetting<S>{"bLeftPaneActive", &S::bLeftPaneActive, true},
         IntSetting<S>{"binTreeOptions", &S::binTreeOptions, 3},
+        BoolSetting<S>{"bDriveBar2Root", &S::bDriveBar2Root, true},
     };
     return table;
 }

@@ -14,7 +14,8 @@ struct FrameSettings {
     bool bUpDownPanes;
     int nLeftPaneWidth;
     bool bLeftPaneActive;
-    int binTreeOptions;  // the folder tree's option bits, edited on the Usability page
+    int binTreeOptions;
+    bool bDriveBar2Root;  // drive buttons open the root (else the drive's current folder)  // the folder tree's option bits, edited on the Usability page
 
     static const SettingsTable<FrameSettings>& Table();
     void Load(SettingsStore& store) { Table().Load(store, kMainFrameSection, *this); }

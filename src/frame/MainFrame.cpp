@@ -18,6 +18,8 @@
 #include "editor/EditorWindows.h"
 #include "frame/AddressBar.h"
 #include "frame/AddressCommandLine.h"
+#include "frame/DriveBar.h"
+#include "frame/DriveCommands.h"
 #include "ui/ToolBarLook.h"
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
@@ -49,6 +51,14 @@ constexpr const char* kStatusBarTag = "QuorvaneStatusBar";
 constexpr const char* kProgramTitle = "Quorvane";
 constexpr int kIdleUpdateMs = 250;
 
+QIcon ThemedIcon(const char* icon) {
+    QString name = QString::fromLatin1(icon);
+    QIcon themed = QIcon::fromTheme(name);
+    // Themes such as Adwaita carry many action icons only in their symbolic form.
+    if (themed.isNull()) themed = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+    return themed;
+}
+
 }  // namespace
 
 MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
@@ -67,6 +77,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     addressBar_->SetEnteredHandler([this](const std::string& text) { return OpenAddressText(text); });
 
     frameSettings_.Load(services_.store);
+    shared_.navigation.driveBarToRoot = frameSettings_.bDriveBar2Root;
     toolBar_ = new QToolBar(QStringLiteral("ToolBar"), this);
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     addToolBar(Qt::BottomToolBarArea, toolBar_);
@@ -94,6 +105,11 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     BuildCommands();
     BuildMenus();
     BuildToolBar();
+    BuildAddressButtons();
+    driveBar_ = driveCommands_->BuildBar(*router_, services_.general.bDrivebarLetters);
+    // A row of its own at first: one button per drive can be long.
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, driveBar_);
     layouts_->Load(services_.store);
     SetFlatToolbars(services_.general.bFlatToolbars);
     RestorePlacement();
@@ -137,7 +153,7 @@ std::vector<const CommandTable*> MainFrame::RoutingOrder() const {
 }
 
 void MainFrame::BuildCommands() {
-    commands_.Add({command::AppExit, QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    commands_.Add({command::AppExit, QStringLiteral("E&xit"), {},
                    QStringLiteral("Quit the application"), [this](const CommandContext&) { close(); }});
     commands_.Add({command::EqualPanes, QStringLiteral("&Equal panes"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                    QStringLiteral("Give both panes the same size"), [this](const CommandContext&) { splitter_->EqualPanes(); }});
@@ -176,6 +192,9 @@ void MainFrame::BuildCommands() {
     Attach(std::move(commandLine));
     Attach(std::make_unique<PaneCompareCommands>(*panes_[0], *panes_[1], [this]() -> PaneView& { return ActivePane(); },
                                                  [this] { return PanesSideBySide(); }));
+    auto drives = std::make_unique<DriveCommands>(*this, services_.store, services_.saveChain);
+    driveCommands_ = drives.get();
+    Attach(std::move(drives));
     auto program = std::make_unique<ProgramCommands>(*this);
     program_ = program.get();
     Attach(std::move(program));
@@ -258,17 +277,36 @@ void MainFrame::BuildToolBar() {
         if (action->text() == QString::number(id)) continue;  // not a command of this window
         if (pendingSeparator) toolBar_->addSeparator();
         pendingSeparator = false;
-        QString name = QString::fromLatin1(icon);
-        QIcon themed = QIcon::fromTheme(name);
-        // Themes such as Adwaita carry many action icons only in their symbolic form.
-        if (themed.isNull()) themed = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
-        action->setIcon(themed);
+        action->setIcon(ThemedIcon(icon));
         toolBar_->addAction(action);
     }
 }
 
+// The address bar's buttons after its combo box; nullptr separates groups.
+void MainFrame::BuildAddressButtons() {
+    static const std::pair<int, const char*> kButtons[] = {
+        {command::ParentFolder, "go-up"},        {command::GoRoot, "go-top"},
+        {command::GoDesktop, "user-desktop"},    {0, nullptr},
+        {command::GoPrevious, "go-previous"},    {command::GoNext, "go-next"},
+        {0, nullptr},                            {command::SpecialDocuments, "folder-documents"},
+        {command::GoToBookmark0 + 1, "user-bookmarks"},
+    };
+    std::vector<QAction*> buttons;
+    for (const auto& [id, icon] : kButtons) {
+        if (id == 0) {
+            buttons.push_back(nullptr);
+            continue;
+        }
+        QAction* action = router_->Action(id);
+        action->setIcon(ThemedIcon(icon));
+        buttons.push_back(action);
+    }
+    addressBar_->AddButtons(buttons);
+}
+
 void MainFrame::SetFlatToolbars(bool flat) {
-    for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_}) ApplyFlatLook(*bar, flat);
+    for (QToolBar* bar : {static_cast<QToolBar*>(addressBar_), toolBar_, static_cast<QToolBar*>(driveBar_)})
+        ApplyFlatLook(*bar, flat);
 }
 
 void MainFrame::RestoreBars() {
@@ -325,6 +363,7 @@ void MainFrame::SaveFrameState() {
     commandLine_->Runner().SaveHistory(services_.store);
     frameSettings_.nLeftPaneWidth = splitter_->FirstPaneSize();
     frameSettings_.bLeftPaneActive = activeIndex_ == 0;
+    frameSettings_.bDriveBar2Root = shared_.navigation.driveBarToRoot;
     frameSettings_.Save(services_.store);
 }
 
@@ -335,7 +374,7 @@ void MainFrame::BuildMenus() {
     PaneEditCommands::BuildMenu(menuBar(), *router_);
     QMenu* view = PaneViewCommands::BuildMenu(menuBar(), *router_);
     QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
-    router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowStatusBar});
+    router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowDriveBar, command::ShowStatusBar});
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     ProgramCommands::AddToViewMenu(view, *router_);
@@ -350,7 +389,8 @@ void MainFrame::BuildMenus() {
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
-    PaneGoCommands::BuildMenu(menuBar(), *router_, shared_.navigation.bookmarks);
+    QMenu* go = PaneGoCommands::BuildMenu(menuBar(), *router_, shared_.navigation.bookmarks);
+    DriveCommands::AddToMenu(go, *router_);
     ProgramCommands::BuildMenu(menuBar(), *router_);
     router_->UpdateStates();
 }

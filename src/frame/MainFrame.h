@@ -24,6 +24,8 @@ namespace quorvane {
 
 class AddressBar;
 class AddressCommandLine;
+class DriveBar;
+class DriveCommands;
 class FrameLayouts;
 class PaneFileOperations;
 class PaneSplitter;
@@ -68,6 +70,9 @@ public:
     FrameSettings& Settings() { return frameSettings_; }
     // Options and the product menu's commands.
     ProgramCommands& Program() { return *program_; }
+    DriveCommands& Drives() { return *driveCommands_; }
+    DriveBar& DriveButtons() { return *driveBar_; }
+    NavigationShared& Navigation() { return shared_.navigation; }
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
     bool OpenAddressText(const std::string& text);
@@ -99,6 +104,7 @@ private:
     void BuildBarCommands();
     void BuildMenus();
     void BuildToolBar();
+    void BuildAddressButtons();
     void RestoreBars();
     void SaveFrameState();
     void RestorePlacement();
@@ -124,6 +130,8 @@ private:
     std::vector<std::unique_ptr<CommandOwner>> owners_;  // of commands in commands_
     std::unique_ptr<ToolsCommands> tools_;
     ProgramCommands* program_ = nullptr;  // owned in owners_
+    DriveCommands* driveCommands_ = nullptr;  // owned in owners_
+    DriveBar* driveBar_ = nullptr;
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -1,5 +1,7 @@
 #include "shell/ComputerFolderProvider.h"
 
+#include "shell/RemovableVolumeProvider.h"
+
 namespace quorvane {
 
 ShellItem ComputerFolderProvider::ItemForDrive(const Mount& drive) {
@@ -32,6 +34,8 @@ EnumerateResult ComputerFolderProvider::Enumerate(const ShellFolder& folder, std
     if (!Handles(folder.location)) return EnumerateResult::Failed;
     if (!(enumFlags & enumflags::Folders)) return EnumerateResult::Complete;  // drives are folders
     for (const Mount& drive : drives_()) sink(ItemForDrive(drive));
+    if (volumes_)
+        for (const RemovableVolume& volume : volumes_()) sink(RemovableVolumeProvider::ItemForVolume(volume));
     return EnumerateResult::Complete;
 }
 

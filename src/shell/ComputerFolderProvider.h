@@ -7,6 +7,7 @@
 
 #include "shell/Mounts.h"
 #include "shell/Namespace.h"
+#include "shell/RemovableVolume.h"
 
 namespace quorvane {
 
@@ -14,8 +15,11 @@ class ComputerFolderProvider : public NamespaceProvider {
 public:
     static constexpr const char* kLocation = "computer:";
     using DriveSource = std::function<std::vector<Mount>()>;
+    // Removable volumes not mounted yet, listed after the drives (none without it).
+    using VolumeSource = std::function<std::vector<RemovableVolume>()>;
 
-    explicit ComputerFolderProvider(DriveSource drives = &Mounts::Drives) : drives_(std::move(drives)) {}
+    explicit ComputerFolderProvider(DriveSource drives = &Mounts::Drives, VolumeSource volumes = {})
+        : drives_(std::move(drives)), volumes_(std::move(volumes)) {}
 
     bool Handles(const std::string& location) const override { return location == kLocation; }
     std::optional<ShellFolder> Bind(const std::string& location) override;
@@ -30,6 +34,7 @@ public:
 
 private:
     DriveSource drives_;
+    VolumeSource volumes_;
 };
 
 }  // namespace quorvane

@@ -4,15 +4,23 @@
 #include "shell/DesktopFolderProvider.h"
 #include "shell/FileSystemFolderProvider.h"
 #include "shell/NetworkFolderProvider.h"
+#include "shell/RemovableVolumeProvider.h"
+#include "shell/RemovableVolumes.h"
 #include "shell/TrashFolderProvider.h"
 
 namespace quorvane {
 
 std::unique_ptr<ShellNamespace> ShellNamespace::CreateDefault() {
+    return CreateDefault(std::make_shared<RemovableVolumes>());
+}
+
+std::unique_ptr<ShellNamespace> ShellNamespace::CreateDefault(std::shared_ptr<RemovableVolumes> volumes) {
     auto shellNamespace = std::make_unique<ShellNamespace>();
     shellNamespace->AddProvider(std::make_unique<FileSystemFolderProvider>());
     shellNamespace->AddProvider(std::make_unique<DesktopFolderProvider>());
-    shellNamespace->AddProvider(std::make_unique<ComputerFolderProvider>());
+    shellNamespace->AddProvider(std::make_unique<ComputerFolderProvider>(
+        &Mounts::Drives, [volumes] { return volumes->Unmounted(); }));
+    shellNamespace->AddProvider(std::make_unique<RemovableVolumeProvider>(volumes));
     shellNamespace->AddProvider(std::make_unique<NetworkFolderProvider>());
     shellNamespace->AddProvider(std::make_unique<TrashFolderProvider>());
     return shellNamespace;

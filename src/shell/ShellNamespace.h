@@ -7,10 +7,14 @@
 
 namespace quorvane {
 
+class RemovableVolumes;
+
 class ShellNamespace : public Namespace {
 public:
     // The file system plus every virtual folder of this platform.
     static std::unique_ptr<ShellNamespace> CreateDefault();
+    // The same with removable volumes from volumes (UDisks2 on the system bus by default).
+    static std::unique_ptr<ShellNamespace> CreateDefault(std::shared_ptr<RemovableVolumes> volumes);
 
     void AddProvider(std::unique_ptr<NamespaceProvider> provider) { providers_.push_back(std::move(provider)); }
 

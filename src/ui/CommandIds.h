@@ -135,6 +135,13 @@ constexpr int FindCopy = 34204;
 constexpr int FindPrintList = 34205;
 constexpr int FindBatchFile = 34206;
 
+// Drives: the drive bar's toggle and visibility, the drive dialog (menu: active pane; Alt+F1, Alt+F2).
+constexpr int DriveBarToRoot = 33850;
+constexpr int ShowDriveBar = 33851;
+constexpr int SelectDrive = 33852;
+constexpr int SelectDriveFirst = 33853;
+constexpr int SelectDriveSecond = 33854;
+
 // Options and the product menu (help texts, manual, web, About).
 constexpr int ProgramOptions = 33820;
 constexpr int HelpKeyboard = 33821;

@@ -20,37 +20,14 @@
 #include "panes/PaneView.h"
 #include "shell/FileListFormats.h"
 #include "shell/FileManagerBusService.h"
+#include "PrivateBus.h"
 
 using namespace quorvane;
 using testing_support::WriteFileBytes;
 
 namespace {
 
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.setProgram(QStringLiteral("dbus-daemon"));
-        daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        daemon_.start();
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-    }
-    bool Running() const { return !address_.isEmpty(); }
-    QDBusConnection Connect(const QString& name) {
-        names_ << name;
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-    QStringList names_;
-};
+using testing_support::PrivateBus;
 
 class DesktopRequestsTest : public testing_support::FrameTestBench {
 protected:

@@ -74,4 +74,16 @@ TEST(NetworkFolderProvider, ListsOnlyNetworkDrives) {
 }
 
 }  // namespace
+
+TEST(ComputerFolderProvider, RemovableVolumesNotMountedComeAfterTheDrives) {
+    ComputerFolderProvider provider(SomeDrives, [] {
+        return std::vector<RemovableVolume>{{"/org/freedesktop/UDisks2/block_devices/sdc1", "/dev/sdc1", "CARD"}};
+    });
+    std::vector<ShellItem> items = List(provider, "computer:", enumflags::Folders);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[3].displayName, "CARD (/dev/sdc1)");
+    EXPECT_EQ(items[3].location, "volume:/org/freedesktop/UDisks2/block_devices/sdc1");
+    EXPECT_TRUE(items[3].attributes & attr::Folder);
+}
+
 }  // namespace quorvane

@@ -7,3 +7,4 @@ list(APPEND LOGIC_TEST_SOURCES shell/FileOperationJobTest.cpp shell/FileTreeWalk
 list(APPEND LOGIC_TEST_SOURCES shell/TrashOperationsTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/ItemLauncherTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES shell/FileListFormatsTest.cpp shell/DesktopExecLineTest.cpp shell/DesktopApplicationsTest.cpp)
+list(APPEND VIEW_TEST_SOURCES shell/RemovableVolumesTest.cpp)
