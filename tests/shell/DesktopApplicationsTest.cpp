@@ -1,11 +1,14 @@
 #include "shell/DesktopApplications.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "FileOperationTestSupport.h"
 #include "TemporaryHome.h"
@@ -28,9 +31,19 @@ protected:
         MakeFolder(root_ + "/nothing");
         ::setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-        // No system entries: the test sees only its own.
-        ::setenv("XDG_DATA_DIRS", (root_ + "/nothing").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (root_ + "/nothing").c_str(), 1);
+        // No system entries: the test sees only its own. The system folders come
+        // back afterwards; later tests of the process need the MIME database in them.
+        for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+            if (const char* value = ::getenv(name)) saved_.emplace_back(name, value);
+            else saved_.emplace_back(name, std::nullopt);
+            ::setenv(name, (root_ + "/nothing").c_str(), 1);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name, value->c_str(), 1);
+            else ::unsetenv(name);
+        }
     }
     void Entry(const std::string& id, const std::string& body) {
         WriteBytes(applications_ + "/" + id, "[Desktop Entry]\nType=Application\n" + body);
@@ -42,6 +55,7 @@ protected:
     }
 
     std::string root_, applications_;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 TEST_F(DesktopApplicationsTest, DefaultsComeFirstAndRemovedOnesStayOut) {
