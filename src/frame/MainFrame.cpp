@@ -30,6 +30,7 @@
 #include "fileops/PaneListingCommands.h"
 #include "fileops/PaneFileCommands.h"
 #include "fileops/PaneFileOperations.h"
+#include "panes/ItemIconProvider.h"
 #include "panes/PaneGoCommands.h"
 #include "fileops/PaneBatchCommands.h"
 #include "panes/PaneMarkCommands.h"
@@ -64,6 +65,8 @@ QIcon ThemedIcon(const char* icon) {
 MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& leftFolder,
                        const std::optional<std::string>& rightFolder)
     : services_(services) {
+    // Before the bars take their icons, also when no pane lists an item yet.
+    ItemIconProvider::ChooseIconTheme();
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     statusBar_ = new ProgressSBar(this);
     setStatusBar(statusBar_);

@@ -79,9 +79,13 @@ ItemIconProvider& ItemIconProvider::Instance() {
     return provider;
 }
 
-ItemIconProvider::ItemIconProvider() {
+void ItemIconProvider::ChooseIconTheme() {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+ItemIconProvider::ItemIconProvider() {
+    ChooseIconTheme();
     QStyle* style = QApplication::style();
     folderIndex_ = IndexOfThemeIcon(QStringLiteral("folder"), {}, style->standardIcon(QStyle::SP_DirIcon));
     executableIndex_ = IndexOfThemeIcon(QStringLiteral("application-x-executable"), {},

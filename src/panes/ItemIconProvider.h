@@ -16,6 +16,9 @@ namespace quorvane {
 class ItemIconProvider {
 public:
     static ItemIconProvider& Instance();
+    // Without a desktop that names one, the themed icons come from Adwaita. Called
+    // before any window asks for a themed icon: a name not found then stays empty.
+    static void ChooseIconTheme();
 
     // The icon of item, cached in item->iconIndex.
     const QIcon& IconFor(PaneItem& item, bool plainIcons);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 
@@ -133,4 +134,37 @@ TEST_F(MainFrameFixture, LinksCarryTheLinkOverlay) {
     };
     EXPECT_NE(image("linked.txt"), image("plain.txt"));
     EXPECT_NE(image("linked folder"), image("folder"));
+}
+
+// The bars take their themed icons when they are built, before any pane lists an item.
+class EmptyPanesFrame : public testing_support::FrameTestBench {
+protected:
+    void SetUp() override {
+        // As on a desktop that names no theme: the system's icon folders, no theme chosen.
+        QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+    }
+    void TearDown() override {
+        FrameTestBench::TearDown();
+        QIcon::setThemeSearchPaths(savedPaths_);
+        QIcon::setThemeName(savedTheme_);
+    }
+
+private:
+    const QStringList savedPaths_ = QIcon::themeSearchPaths();
+    const QString savedTheme_ = QIcon::themeName();
+};
+
+TEST_F(EmptyPanesFrame, TheBarsHaveIconsAlsoWhenBothPanesStartEmpty) {
+    const std::string empty = testing_support::CurrentTestRoot() + "/empty";
+    std::filesystem::create_directories(empty);
+    OpenFrame(empty, empty);
+    int withIcons = 0, buttons = 0;
+    for (QAction* action : frame->ToolBar().actions()) {
+        if (action->isSeparator() || action->text().isEmpty()) continue;
+        ++buttons;
+        if (!action->icon().isNull()) ++withIcons;
+    }
+    ASSERT_GT(buttons, 0);
+    EXPECT_EQ(withIcons, buttons);
 }
