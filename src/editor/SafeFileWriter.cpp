@@ -41,20 +41,6 @@ FileSaveResult Success(SaveMethod method) {
     return result;
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -163,7 +149,7 @@ FileSaveResult SafeFileWriter::WriteByRename(const std::string& path, std::strin
         return Failure(method, step, error);
     };
     int error = 0;
-    if (!WriteAll(fd, bytes, error)) return fail("write", error);
+    if ((error = WriteAll(fd, bytes)) != 0) return fail("write", error);
     if (::fsync(fd) != 0) return fail("flush", errno);
     if (existingFd >= 0) {
         if (const char* step = KeepAttributes(existingFd, fd, error)) return fail(step, error);
@@ -202,7 +188,7 @@ FileSaveResult SafeFileWriter::WriteInPlace(int fd, std::string_view bytes) {
     }
     int error = 0;
     if (::lseek(fd, 0, SEEK_SET) != 0) return Failure(method, "write", errno);
-    if (!WriteAll(fd, bytes, error)) return Failure(method, "write", error);
+    if ((error = WriteAll(fd, bytes)) != 0) return Failure(method, "write", error);
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return Failure(method, "truncate", errno);
     if (::fsync(fd) != 0) return Failure(method, "flush", errno);
     return Success(method);

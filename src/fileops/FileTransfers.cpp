@@ -58,7 +58,7 @@ private:
         for (Pane* pane : panes_) {
             std::string path = FolderPathOf(*pane);
             if (path.empty() || (path != folders_.source && path != folders_.target)) continue;
-            if (FolderWatcher* watcher = pane->Folder()->Watcher()) watcher->SetNotificationsEnabled(enabled);
+            pane->SetChangeReports(enabled);
         }
     }
 

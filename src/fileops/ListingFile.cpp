@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/TemporaryFiles.h"
+#include "shell/RegularFile.h"
 
 namespace quorvane {
 namespace {
@@ -29,16 +30,6 @@ int OpenForListing(const std::string& path) {
     return fd;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> WriteListingFile(std::string_view text) {
@@ -49,7 +40,7 @@ std::optional<std::string> WriteTemporaryFile(const std::string& name, std::stri
     const std::string& path = TemporaryFiles::Instance().FixedPath(name);
     const int fd = OpenForListing(path);
     if (fd < 0) return std::nullopt;
-    const bool written = WriteAll(fd, text);
+    const bool written = WriteAll(fd, text) == 0;
     // A write the file system delays may fail only on close.
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) return std::nullopt;

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kMaxCandidates = 100000;
 
-void SetReports(Pane& pane, bool enabled) {
-    if (FolderWatcher* watcher = pane.Folder()->Watcher()) watcher->SetNotificationsEnabled(enabled);
-}
-
 }  // namespace
 
 std::string NewItemCreator::CandidateName(bool folder, int number) {
@@ -50,13 +46,13 @@ PaneItem* NewItemCreator::Create(Pane& pane, bool folder) {
     if (!pane.ShowsFileSystemFolder()) return nullptr;
     PaneFolder& paneFolder = *pane.Folder();
     // The watcher's notice of the new entry would refresh the list under the edit.
-    SetReports(pane, false);
+    pane.SetChangeReports(false);
     std::optional<std::string> name = FirstFreeName(paneFolder.Path(), folder);
     std::optional<ShellItem> described;
     if (name && CreateExclusive(CopyNames::Join(paneFolder.Path(), *name), folder) == 0)
         described = ItemRenamer::Describe(paneFolder.Path(), *name);
     if (!described) {
-        SetReports(pane, true);
+        pane.SetChangeReports(true);
         pane.Port().ReportMessage(FailureText(folder), true);
         return nullptr;
     }

@@ -5,11 +5,6 @@
 namespace quorvane {
 namespace {
 
-void SetReports(Pane& pane, bool enabled) {
-    if (pane.Folder())
-        if (FolderWatcher* watcher = pane.Folder()->Watcher()) watcher->SetNotificationsEnabled(enabled);
-}
-
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
     std::size_t first = text.find_first_not_of(blanks);
@@ -24,11 +19,11 @@ bool InPlaceRename::Begin(Pane& pane) {
         pane.Port().ReportMessage(kNotSupported, true);
         return false;
     }
-    SetReports(pane, false);
+    pane.SetChangeReports(false);
     return true;
 }
 
-void InPlaceRename::End(Pane& pane) { SetReports(pane, true); }
+void InPlaceRename::End(Pane& pane) { pane.SetChangeReports(true); }
 
 std::optional<std::string> InPlaceRename::NameToApply(const std::string& typed, const std::string& current) {
     std::string name = Trimmed(typed);

@@ -159,6 +159,11 @@ void Pane::OnFolderChanged(std::uint64_t generation) {
     RefreshFolder(false, nullptr);
 }
 
+void Pane::SetChangeReports(bool enabled) {
+    if (!folder_) return;
+    if (FolderWatcher* watcher = folder_->Watcher()) watcher->SetNotificationsEnabled(enabled);
+}
+
 void Pane::ReleaseChangeReports() {
     if (changeHolds_ == 0 || --changeHolds_ > 0 || !changeHeld_) return;
     changeHeld_ = false;

@@ -78,6 +78,9 @@ public:
     // last hold ends, later on the UI thread.
     void HoldChangeReports() { ++changeHolds_; }
     void ReleaseChangeReports();
+    // Switches the watcher of the folder shown on or off, for a command that
+    // changes that folder and refreshes the pane itself (no folder: nothing).
+    void SetChangeReports(bool enabled);
 
     bool AddItemToList(PaneItem* item, bool force);
     void RemoveItemFromList(PaneItem* item);

@@ -8,18 +8,13 @@ namespace quorvane {
 
 class PausedFolderWatcher {
 public:
-    explicit PausedFolderWatcher(Pane& pane) : pane_(pane) { Enable(false); }
-    ~PausedFolderWatcher() { Enable(true); }
+    // The folder (and its watcher) is asked afresh at the end: it may have been replaced meanwhile.
+    explicit PausedFolderWatcher(Pane& pane) : pane_(pane) { pane_.SetChangeReports(false); }
+    ~PausedFolderWatcher() { pane_.SetChangeReports(true); }
     PausedFolderWatcher(const PausedFolderWatcher&) = delete;
     PausedFolderWatcher& operator=(const PausedFolderWatcher&) = delete;
 
 private:
-    // Asked afresh each time: the folder (and its watcher) may have been replaced meanwhile.
-    void Enable(bool enabled) {
-        if (PaneFolder* folder = pane_.Folder(); folder && folder->Watcher())
-            folder->Watcher()->SetNotificationsEnabled(enabled);
-    }
-
     Pane& pane_;
 };
 

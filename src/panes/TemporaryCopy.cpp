@@ -13,21 +13,11 @@
 #include "core/TemporaryFiles.h"
 #include "panes/PaneItem.h"
 #include "shell/FileContents.h"
+#include "shell/RegularFile.h"
 #include "shell/TrashFolderProvider.h"
 
 namespace quorvane {
 namespace {
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
 
 bool Fill(int fd, std::uint64_t size, const TemporaryCopy::ContentsReader& read) {
     std::vector<char> block(TemporaryCopy::kBlockSize);
@@ -37,7 +27,7 @@ bool Fill(int fd, std::uint64_t size, const TemporaryCopy::ContentsReader& read)
         long long got = read(block.data(), want);
         if (got < 0) return false;
         if (got == 0) break;  // the stream ended early: keep what came
-        if (!WriteAll(fd, block.data(), std::size_t(got))) return false;
+        if (WriteAll(fd, std::string_view(block.data(), std::size_t(got))) != 0) return false;
         done += std::uint64_t(got);
     }
     return true;

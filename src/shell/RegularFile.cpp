@@ -88,6 +88,17 @@ RegularFile OpenRegularFileAt(int folderFd, const char* name, FinalLink finalLin
     return file;
 }
 
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
 int ReadAll(const RegularFile& file, std::size_t limit, std::string& bytes) {
     if (!file.IsOpen()) return file.Error() != 0 ? file.Error() : EBADF;
     bytes.clear();

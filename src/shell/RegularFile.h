@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -61,6 +62,11 @@ RegularFile OpenRegularFile(const std::string& path, FinalLink finalLink, FileAc
 // Reads from the file's position to its end into bytes: 0, the read's errno,
 // or EFBIG when the file holds more than limit bytes.
 int ReadAll(const RegularFile& file, std::size_t limit, std::string& bytes);
+
+// Writes all of bytes at the descriptor's position, going on after short
+// writes and interruptions: 0, or the write's errno (EIO for a write that
+// took nothing).
+int WriteAll(int fd, std::string_view bytes);
 
 // Both: 0 or the error of the first step that failed.
 int ReadRegularFile(const std::string& path, FinalLink finalLink, std::size_t limit, std::string& bytes);

@@ -1,5 +1,7 @@
 #include "shell/SteppedCopier.h"
 
+#include "shell/RegularFile.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,18 +15,6 @@ namespace {
 bool KernelCopyUnsupported(int error) {
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF ||
            error == ETXTBSY;
-}
-
-std::int64_t WriteAll(int out, const char* bytes, std::size_t count) {
-    std::size_t written = 0;
-    while (written < count) {
-        const ssize_t done = ::write(out, bytes + written, count - written);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return -errno;
-        if (done == 0) return -EIO;
-        written += std::size_t(done);
-    }
-    return std::int64_t(written);
 }
 
 }  // namespace
@@ -50,7 +40,8 @@ std::int64_t SteppedCopier::BufferedStep(int in, int out, std::size_t limit) {
         got = ::read(in, buffer_.get(), limit);
     } while (got < 0 && errno == EINTR);
     if (got <= 0) return got < 0 ? -errno : 0;
-    return WriteAll(out, buffer_.get(), std::size_t(got));
+    const int error = WriteAll(out, std::string_view(buffer_.get(), std::size_t(got)));
+    return error != 0 ? -error : got;
 }
 
 }  // namespace quorvane

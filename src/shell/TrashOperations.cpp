@@ -12,6 +12,7 @@
 #include "shell/CopyNames.h"
 #include "shell/FileTreeMover.h"
 #include "shell/FileTreeRemover.h"
+#include "shell/RegularFile.h"
 #include "shell/RenameWithoutReplacing.h"
 
 namespace quorvane {
@@ -82,18 +83,6 @@ std::string TrashName(const std::string& base, int attempt) {
     std::size_t dot = name.rfind('.');
     if (dot == 0 || dot == std::string::npos) return name + "." + std::to_string(attempt);
     return name.substr(0, dot) + "." + std::to_string(attempt) + name.substr(dot);
-}
-
-int WriteAll(int descriptor, const std::string& text) {
-    for (std::size_t written = 0; written < text.size();) {
-        ssize_t now = ::write(descriptor, text.data() + written, text.size() - written);
-        if (now < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        written += std::size_t(now);
-    }
-    return 0;
 }
 
 int MakeParentFolders(const std::string& path) {
