@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <ctime>
+#include <string_view>
+#include <unordered_map>
 
 #include "fileops/TouchDates.h"
 #include "panes/Pane.h"
@@ -11,14 +13,12 @@
 namespace quorvane {
 namespace {
 
-constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
-constexpr FileTime kTicksPerSecond = 10000000ULL;
-
-timespec UnixTimeOf(FileTime time) {
-    timespec unixTime{};
-    unixTime.tv_sec = static_cast<time_t>(static_cast<std::int64_t>(time / kTicksPerSecond) - kSecondsFrom1601To1970);
-    unixTime.tv_nsec = static_cast<long>(time % kTicksPerSecond) * 100;
-    return unixTime;
+timespec TimespecOf(FileTime time) {
+    const UnixTime unix = UnixTimeFromFileTime(time);
+    timespec result{};
+    result.tv_sec = static_cast<time_t>(unix.seconds);
+    result.tv_nsec = static_cast<long>(unix.nanoseconds);
+    return result;
 }
 
 bool ShowDifferentFileSystemFolders(const Pane& active, const Pane& inactive) {
@@ -33,13 +33,17 @@ SyncTouchEnd SyncTouch(Pane& active, Pane& inactive) {
     int matched = 0;
     {
         PausedFolderWatcher paused(inactive);
+        // One index of the other folder's names, not a search of it per item: both may hold 100,000.
+        std::unordered_map<std::string_view, const PaneItem*> namesakes;
+        for (const auto& item : inactive.Folder()->Items()) namesakes.emplace(item->name, item.get());
         for (const PaneItem* item : active.List().Entries()) {
-            const PaneItem* namesake = inactive.Folder()->FindByName(item->name);
-            if (!namesake) continue;
+            auto found = namesakes.find(item->name);
+            if (found == namesakes.end()) continue;
+            const PaneItem* namesake = found->second;
             ++matched;
             const FileTime modified = item->Time(DateKind::Modified);
             std::optional<std::string> path = inactive.ItemPath(*namesake);
-            if (modified != 0 && path) TouchModifiedTime(AT_FDCWD, path->c_str(), UnixTimeOf(modified));
+            if (modified != 0 && path) TouchModifiedTime(AT_FDCWD, path->c_str(), TimespecOf(modified));
         }
     }
     inactive.RefreshFolder(false, nullptr);

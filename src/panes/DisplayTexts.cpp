@@ -18,8 +18,6 @@ DateTimeFormatter& Formatter() {
     return formatter;
 }
 
-constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
-
 }  // namespace
 
 std::string FormatGroupedDigits(std::uint64_t size) {
@@ -78,7 +76,7 @@ void SetDateTimeFormatter(DateTimeFormatter formatter) {
 
 std::string DateColumnText(FileTime time) {
     if (time == 0) return "<n/a>";
-    std::int64_t seconds = static_cast<std::int64_t>(time / 10000000ULL) - kSecondsFrom1601To1970;
+    std::int64_t seconds = UnixTimeFromFileTime(time).seconds;
     return DateTimeText(static_cast<std::time_t>(seconds));
 }
 

@@ -25,8 +25,7 @@ std::int64_t LocalMidnight(int year, int month, int day) {
 
 // Unlike FileTimeFromUnix, 1970-01-01 00:00:00 itself is a real instant here, not "no time".
 FileTime FileTimeOfSeconds(std::int64_t seconds) {
-    constexpr std::int64_t kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01
-    const std::int64_t since1601 = seconds + kEpochDifference;
+    const std::int64_t since1601 = seconds + kSecondsFrom1601To1970;
     return since1601 <= 0 ? 0 : FileTime(since1601) * kTicksPerSecond;
 }
 

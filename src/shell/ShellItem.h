@@ -69,13 +69,26 @@ struct ShellFolder {
     }
 };
 
+inline constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+inline constexpr FileTime kFileTimeTicksPerSecond = 10000000ULL;
+
 // Seconds and nanoseconds since 1970 to the 1601-based 100 ns count.
 constexpr FileTime FileTimeFromUnix(std::int64_t seconds, std::uint32_t nanoseconds) {
-    constexpr std::int64_t kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01
     if (seconds == 0 && nanoseconds == 0) return 0;
-    std::int64_t since1601 = seconds + kEpochDifference;
+    std::int64_t since1601 = seconds + kSecondsFrom1601To1970;
     if (since1601 < 0) return 0;
-    return FileTime(since1601) * 10000000ULL + nanoseconds / 100;
+    return FileTime(since1601) * kFileTimeTicksPerSecond + nanoseconds / 100;
+}
+
+struct UnixTime {
+    std::int64_t seconds = 0;  // since 1970
+    std::uint32_t nanoseconds = 0;
+};
+
+// The 1601-based 100 ns count back to seconds and nanoseconds since 1970.
+constexpr UnixTime UnixTimeFromFileTime(FileTime time) {
+    return {static_cast<std::int64_t>(time / kFileTimeTicksPerSecond) - kSecondsFrom1601To1970,
+            static_cast<std::uint32_t>(time % kFileTimeTicksPerSecond) * 100};
 }
 
 }  // namespace quorvane
