@@ -1,0 +1,606 @@
+// Every command over a folder of hostile names (HostileNames.h): each row of
+// the table runs one command the way the program does, then checks that no
+// item was lost or changed that the command should have left alone, and that
+// the names it touched or reported are the bytes on disk. A new command is
+// one more row.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileOperationTestSupport.h"
+#include "HostileNames.h"
+#include "PaneTestBench.h"
+#include "PrintableBytes.h"
+#include "TemporaryHome.h"
+#include "editor/SafeFileWriter.h"
+#include "fileops/BatchTemplate.h"
+#include "fileops/CopiedNames.h"
+#include "fileops/FileMerger.h"
+#include "fileops/FileSplitter.h"
+#include "fileops/FileTransfers.h"
+#include "fileops/HardLinker.h"
+#include "fileops/ListingFile.h"
+#include "fileops/NewItemCreator.h"
+#include "fileops/SelectionListing.h"
+#include "fileops/Shredder.h"
+#include "fileops/TouchDates.h"
+#include "fileops/ViewEditLauncher.h"
+#include "frame/CommandMacros.h"
+#include "panes/InPlaceRename.h"
+#include "search/FindFilesSearch.h"
+#include "search/FolderStatisticsScan.h"
+#include "search/PaneTextSearch.h"
+#include "search/SynchronizePanes.h"
+#include "shell/TrashDirectory.h"
+
+namespace quorvane {
+namespace {
+
+using namespace testing_support;
+using quorvane::testing::RecordingRunner;
+
+// What a row sees: the hostile folder shown in the first pane, an empty
+// folder of the same name length in the second, and the snapshot taken
+// before the command.
+class HostileBench : public PaneTestBench {
+public:
+    HostileBench() {
+        const std::string root = CurrentTestRoot();
+        folder = MakeHostileFolder(root + "/src");
+        target = root + "/dst";
+        ::mkdir(target.c_str(), 0755);
+        general.Load(store);
+        general.bShowHiddenFiles = 1;
+        first = MakePane(0);
+        second = MakePane(1);
+        first->ReadFolder(folder.path);
+        second->ReadFolder(target);
+        before = SnapshotTree(folder.path);
+        runner.listener.answers.assign(64, OperationAnswer::Skip);
+    }
+
+    const std::string& Source() const { return folder.path; }
+    std::string SourcePath(const std::string& name) const { return folder.path + "/" + name; }
+
+    void Select(Pane& pane, const std::vector<std::string>& names) {
+        PaneList& list = pane.List();
+        list.ClearSelection();
+        for (const std::string& name : names) {
+            const int row = pane.FindItemIndex(pane.Folder()->FindByName(name));
+            ASSERT_GE(row, 0) << PrintableBytes(name) << " not listed";
+            list.SetSelected(row, true);
+        }
+    }
+    void SelectAll(Pane& pane) { Select(pane, folder.Names()); }
+    std::set<std::string> Listed(const Pane& pane) const {
+        std::set<std::string> names;
+        for (const PaneItem* item : pane.List().Entries()) names.insert(item->name);
+        return names;
+    }
+    std::set<std::string> SelectedNames(const Pane& pane) const {
+        std::set<std::string> names;
+        for (const PaneItem* item : pane.List().SelectedItems()) names.insert(item->name);
+        return names;
+    }
+    // The top-level entries the command should have handled, for the figures.
+    void Ran(std::size_t names) { namesRun += names; }
+
+    // Checks the tree at path against expected; each difference is one item lost or changed.
+    void ExpectTree(const std::string& path, const TreeSnapshot& expected, CompareOptions options = {}) {
+        const std::vector<std::string> differences = TreeDifferences(expected, SnapshotTree(path), options);
+        for (const std::string& difference : differences) ADD_FAILURE() << difference;
+        lostOrChanged += differences.size();
+    }
+    void ExpectSourceUnchanged() { ExpectTree(Source(), before); }
+
+    HostileFolder folder;
+    std::string target;
+    std::unique_ptr<Pane> first, second;
+    TreeSnapshot before;
+    RecordingRunner runner;
+    FileTransfers transfers{port, general, runner};
+    std::size_t namesRun = 0;
+    std::size_t lostOrChanged = 0;
+};
+
+// A pattern that the wildcard rules read as the name itself: the blanks that
+// patterns lose at their ends, the "," that splits them and the "-" that
+// marks an exclusion become "?".
+std::string PatternFor(const std::string& name) {
+    std::string pattern = name;
+    std::replace(pattern.begin(), pattern.end(), ',', '?');
+    if (pattern.front() == '-' || pattern.front() == ' ' || pattern.front() == '\t') pattern.front() = '?';
+    if (pattern.back() == ' ' || pattern.back() == '\t') pattern.back() = '?';
+    return pattern;
+}
+
+// What sh prints for a command: the words the shell made of our quoting.
+std::string ShellOutput(const std::string& command) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "<pipe failed>";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::close(pipeFds[0]);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, std::size_t(got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return output;
+}
+
+class CollectingSink : public FindHitSink {
+public:
+    void AddHits(std::vector<FindHit>&& batch) override {
+        for (FindHit& hit : batch) hits.push_back(std::move(hit));
+    }
+    std::vector<FindHit> hits;
+};
+
+// Every path of a snapshot below folder, as full paths.
+std::set<std::string> FullPaths(const std::string& folder, const TreeSnapshot& snapshot) {
+    std::set<std::string> paths;
+    for (const auto& [path, node] : snapshot) paths.insert(folder + "/" + path);
+    return paths;
+}
+
+// ---- The rows ----------------------------------------------------------
+
+void List(HostileBench& bench) {
+    const std::vector<std::string> names = bench.folder.Names();
+    EXPECT_EQ(bench.Listed(*bench.first), std::set<std::string>(names.begin(), names.end()));
+    for (const PaneItem* item : bench.first->List().Entries())
+        EXPECT_EQ(bench.first->ItemPath(*item), bench.SourcePath(item->name));
+    bench.first->RefreshCommand();
+    EXPECT_EQ(bench.Listed(*bench.first), std::set<std::string>(names.begin(), names.end())) << "after a refresh";
+    bench.Ran(names.size());
+}
+
+void Sort(HostileBench& bench) {
+    const std::set<std::string> listed = bench.Listed(*bench.first);
+    for (SortKey key : {SortKey::Name, SortKey::Type, SortKey::Size, SortKey::Date, SortKey::Unsorted})
+        for (int direction = 0; direction < 2; ++direction) {
+            bench.first->SetSortKey(key);
+            if (direction) bench.first->ToggleAscending();
+            EXPECT_EQ(bench.Listed(*bench.first), listed);
+            EXPECT_EQ(bench.first->List().Count(), static_cast<int>(listed.size()));
+            bench.Ran(listed.size());
+        }
+}
+
+void Filter(HostileBench& bench) {
+    for (const std::string& name : bench.folder.FileNames()) {
+        ASSERT_TRUE(bench.first->SetFilter(PatternFor(name))) << PrintableBytes(name);
+        EXPECT_TRUE(bench.Listed(*bench.first).count(name)) << PrintableBytes(name) << " filtered out by its own pattern";
+        bench.Ran(1);
+    }
+    ASSERT_TRUE(bench.first->SetFilter("*"));
+    EXPECT_EQ(bench.Listed(*bench.first).size(), bench.folder.entries.size());
+}
+
+void SelectByPattern(HostileBench& bench) {
+    PaneSelection& selection = bench.first->Selection();
+    for (const std::string& name : bench.folder.FileNames()) {
+        selection.Patterns().History().Add(20, PatternFor(name));
+        selection.ApplyLatestPattern(SelectMode::Select);
+        EXPECT_TRUE(bench.SelectedNames(*bench.first).count(name)) << PrintableBytes(name) << " not selected";
+        selection.ApplyLatestPattern(SelectMode::Unselect);
+        EXPECT_FALSE(bench.SelectedNames(*bench.first).count(name)) << PrintableBytes(name) << " still selected";
+        bench.Ran(1);
+    }
+}
+
+void TypeAhead(HostileBench& bench) {
+    auto now = TypeAheadBuffer::Clock::now();
+    ASSERT_TRUE(bench.first->Selection().TypeAheadJump('T', now));
+    ASSERT_TRUE(bench.first->Selection().TypeAheadJump('X', now));
+    const PaneItem* focused = bench.first->List().At(bench.first->List().Focused());
+    EXPECT_NE(focused->name.find(".txt"), std::string::npos) << PrintableBytes(focused->name);
+    bench.Ran(bench.folder.entries.size());
+}
+
+void Copy(HostileBench& bench) {
+    bench.SelectAll(*bench.first);
+    bench.transfers.CopyOrMove(*bench.first, *bench.second, Transfer::Copy, true, {});
+    for (const OperationError& error : bench.runner.listener.errors)
+        ADD_FAILURE() << PrintableBytes(error.path) << ": " << error.reason;
+    bench.ExpectTree(bench.target, bench.before);
+    EXPECT_EQ(bench.Listed(*bench.second), bench.Listed(*bench.first));
+    bench.Ran(bench.folder.entries.size());
+}
+
+void MoveInto(HostileBench& bench, const std::string& target) {
+    bench.second->ReadFolder(target);
+    bench.SelectAll(*bench.first);
+    bench.transfers.CopyOrMove(*bench.first, *bench.second, Transfer::Move, true, {});
+    for (const OperationError& error : bench.runner.listener.errors)
+        ADD_FAILURE() << PrintableBytes(error.path) << ": " << error.reason;
+    bench.ExpectTree(target, bench.before);
+    bench.ExpectTree(bench.Source(), {});
+    bench.Ran(bench.folder.entries.size());
+}
+
+void MoveSameFileSystem(HostileBench& bench) { MoveInto(bench, bench.target); }
+
+void MoveOtherFileSystem(HostileBench& bench) {
+    const std::string other = quorvane::testing::OtherFileSystemFolder();
+    if (other.empty()) GTEST_SKIP() << "no other file system at /dev/shm";
+    const std::string target = other + "/moved";
+    ::mkdir(target.c_str(), 0755);
+    MoveInto(bench, target);
+    quorvane::testing::RemoveTree(other);
+}
+
+// Half of the entries (links to the folder itself among them): the rest stays as it was.
+std::vector<std::string> EveryOtherEntryAndTheLinks(const HostileFolder& folder) {
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < folder.entries.size(); ++index)
+        if (index % 2 == 0 || folder.entries[index].kind == HostileKind::Link) names.push_back(folder.entries[index].name);
+    return names;
+}
+
+TreeSnapshot WithoutAll(TreeSnapshot snapshot, const std::vector<std::string>& names) {
+    for (const std::string& name : names) snapshot = Without(snapshot, name);
+    return snapshot;
+}
+
+void TrashAndRestore(HostileBench& bench) {
+    const std::vector<std::string> chosen = EveryOtherEntryAndTheLinks(bench.folder);
+    bench.Select(*bench.first, chosen);
+    bench.transfers.Delete(*bench.first, *bench.second, false);
+    bench.ExpectTree(bench.Source(), WithoutAll(bench.before, chosen));
+    // Long names take shorter names in the trash: pick what the home trash holds.
+    bench.second->ReadFolder("trash:");
+    PaneList& trashList = bench.second->List();
+    const std::string trashFiles = TrashDirectory::Home().FilesFolder() + "/";
+    for (int row = 0; row < trashList.Count(); ++row)
+        trashList.SetSelected(row, bench.second->ItemPath(*trashList.At(row)).value_or("").rfind(trashFiles, 0) == 0);
+    EXPECT_EQ(trashList.SelectedCount(), static_cast<int>(chosen.size()));
+    bench.transfers.Restore(*bench.second, *bench.first);
+    for (const OperationError& error : bench.runner.listener.errors)
+        ADD_FAILURE() << PrintableBytes(error.path) << ": " << error.reason;
+    bench.ExpectSourceUnchanged();
+    bench.Ran(chosen.size());
+}
+
+void DeleteForGood(HostileBench& bench) {
+    const std::vector<std::string> chosen = EveryOtherEntryAndTheLinks(bench.folder);
+    bench.Select(*bench.first, chosen);
+    bench.port.answers = {Answer::Yes};
+    bench.transfers.Delete(*bench.first, *bench.second, true);
+    bench.ExpectTree(bench.Source(), WithoutAll(bench.before, chosen));
+    EXPECT_EQ(bench.Listed(*bench.first).size(), bench.folder.entries.size() - chosen.size());
+    bench.Ran(chosen.size());
+}
+
+void Rename(HostileBench& bench) {
+    TreeSnapshot expected = bench.before;
+    for (const HostileEntry& entry : bench.folder.entries) {
+        ASSERT_TRUE(InPlaceRename::Begin(*bench.first));
+        PaneItem* item = bench.first->Folder()->FindByName(entry.name);
+        ASSERT_NE(item, nullptr) << PrintableBytes(entry.name);
+        // Typed names are trimmed: the new name keeps the old bytes inside, within NAME_MAX.
+        const std::string renamed = ("R" + entry.name + "R").substr(0, NAME_MAX);
+        EXPECT_EQ(InPlaceRename::Commit(*bench.first, *item, renamed), RenameOutcome::Renamed) << PrintableBytes(entry.name);
+        InPlaceRename::End(*bench.first);
+        EXPECT_EQ(item->name, renamed);
+        expected = Renamed(expected, entry.name, renamed);
+        bench.Ran(1);
+    }
+    bench.ExpectTree(bench.Source(), expected);
+}
+
+void NewItems(HostileBench& bench) {
+    ASSERT_NE(NewItemCreator::Create(*bench.first, false), nullptr);
+    ASSERT_NE(NewItemCreator::Create(*bench.first, true), nullptr);
+    const TreeSnapshot after = SnapshotTree(bench.Source());
+    bench.ExpectTree(bench.Source(), [&] {
+        TreeSnapshot expected = bench.before;
+        expected["New File.txt"] = after.at("New File.txt");
+        expected["New Folder"] = after.at("New Folder");
+        return expected;
+    }());
+    EXPECT_EQ(after.at("New File.txt").size, 0u);
+    bench.Ran(bench.folder.entries.size());
+}
+
+void Compare(HostileBench& bench) {
+    // The same names, contents and times over there, but for one of the two Unicode forms.
+    const HostileFolder twin = MakeHostileFolder(CurrentTestRoot() + "/twn");
+    const std::string changed = "cafe\xCC\x81";
+    quorvane::testing::WriteBytes(twin.path + "/" + changed, "other");
+    bench.second->ReadFolder(twin.path);
+    // The changed file is newer over there: marked there, and nothing else is.
+    MarkPaneAgainst(*bench.second, *bench.first, ComparisonMode::Differing);
+    std::set<std::string> differing;
+    for (const std::string& name : bench.SelectedNames(*bench.second))
+        if (bench.before.at(name).type == 'f') differing.insert(name);
+    EXPECT_EQ(differing, std::set<std::string>{changed});
+    MarkPaneAgainst(*bench.first, *bench.second, ComparisonMode::Identical);
+    const std::set<std::string> identical = bench.SelectedNames(*bench.first);
+    for (const std::string& name : bench.folder.FileNames())
+        EXPECT_EQ(identical.count(name), name == changed ? 0u : 1u) << PrintableBytes(name);
+    bench.ExpectSourceUnchanged();
+    bench.Ran(bench.folder.entries.size());
+}
+
+void FindText(HostileBench& bench) {
+    for (const std::string& name : bench.folder.FileNames()) {
+        TextSearchRequest request{"contents of " + name + "\n", "*", {}};
+        request.options.matchCase = true;
+        request.options.searchNonText = true;
+        SelectFilesContainingText(*bench.first, request, {});
+        EXPECT_EQ(bench.SelectedNames(*bench.first), std::set<std::string>{name}) << PrintableBytes(name);
+        bench.Ran(1);
+    }
+    bench.ExpectSourceUnchanged();
+}
+
+void FindFiles(HostileBench& bench) {
+    FindRecord record;
+    record.lookInFolders = {bench.Source()};
+    CollectingSink sink;
+    ASSERT_EQ(RunFindFiles(record, sink, {}), FindOutcome::Finished);
+    std::set<std::string> found;
+    for (const FindHit& hit : sink.hits) found.insert(hit.Path());
+    EXPECT_EQ(found, FullPaths(bench.Source(), bench.before));
+
+    // With a text: exactly the file that holds it, in the deep path too.
+    const std::string deepName = bench.folder.deepFile.substr(bench.folder.deepFile.rfind('/') + 1);
+    record.text = FindTextConstraint{"contents of " + bench.folder.deepFile, {true, false, true}};
+    CollectingSink textSink;
+    ASSERT_EQ(RunFindFiles(record, textSink, {}), FindOutcome::Finished);
+    ASSERT_EQ(textSink.hits.size(), 1u);
+    EXPECT_EQ(textSink.hits[0].Path(), bench.SourcePath(bench.folder.deepFile));
+    bench.ExpectSourceUnchanged();
+    bench.Ran(bench.before.size());
+}
+
+void Statistics(HostileBench& bench) {
+    const StatisticsScan scan = ScanFolderStatistics(bench.Source(), "src", {});
+    ASSERT_EQ(scan.outcome, StatisticsOutcome::Done);
+    std::uint64_t files = 0, folders = 0;
+    for (const auto& [path, node] : bench.before) {
+        files += node.type != 'd';
+        folders += node.type == 'd';
+    }
+    EXPECT_EQ(scan.root->TotalFolders(), folders);
+    EXPECT_LE(scan.root->TotalFiles(), files);
+    std::set<std::string> children;
+    for (const auto& child : scan.root->children) children.insert(child->fileName);
+    EXPECT_EQ(children, (std::set<std::string>{"folder\nwith -newline", "deep"}));
+    bench.ExpectSourceUnchanged();
+    bench.Ran(bench.before.size());
+}
+
+void Shred(HostileBench& bench) {
+    std::vector<std::string> chosen = EveryOtherEntryAndTheLinks(bench.folder);
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), "fifo"), chosen.end());
+    bench.Select(*bench.first, chosen);
+    bench.port.answers = {Answer::Yes};
+    EXPECT_EQ(Shredder::ShredSelectedItems(*bench.first), ShredCode::Done) << bench.port.LastMessage();
+    const TreeSnapshot rest = WithoutAll(bench.before, chosen);
+    bench.ExpectTree(bench.Source(), rest);
+    // A FIFO has no contents to overwrite: it cannot be opened as a file, so it stops the command untouched.
+    bench.Select(*bench.first, {"fifo"});
+    bench.port.answers = {Answer::Yes};
+    EXPECT_EQ(Shredder::ShredSelectedItems(*bench.first), ShredCode::Failed);
+    bench.ExpectTree(bench.Source(), rest);
+    bench.Ran(chosen.size() + 1);
+}
+
+void Touch(HostileBench& bench) {
+    bench.SelectAll(*bench.first);
+    TouchSelectedItems(*bench.first);
+    const TreeSnapshot after = SnapshotTree(bench.Source());
+    TreeSnapshot expected = bench.before;
+    for (const std::string& name : bench.folder.FileNames()) {
+        EXPECT_NE(after.at(name).modifiedNs, bench.before.at(name).modifiedNs) << PrintableBytes(name) << " not touched";
+        expected[name].modifiedNs = after.at(name).modifiedNs;
+    }
+    bench.ExpectTree(bench.Source(), expected);
+    bench.Ran(bench.folder.entries.size());
+}
+
+void HardLinks(HostileBench& bench) {
+    std::vector<std::string> sources;
+    for (const std::string& name : bench.folder.Names()) sources.push_back(bench.SourcePath(name));
+    EXPECT_EQ(HardLinker(bench.port).LinkAll(sources, bench.target), HardLinkCode::None);
+    // Links and FIFOs are linked as themselves; folders are made anew.
+    bench.ExpectTree(bench.target, bench.before, {.times = true, .modes = false});
+    for (const std::string& name : bench.folder.FileNames()) {
+        struct stat original, linked;
+        ASSERT_EQ(::stat(bench.SourcePath(name).c_str(), &original), 0);
+        ASSERT_EQ(::stat((bench.target + "/" + name).c_str(), &linked), 0) << PrintableBytes(name);
+        EXPECT_EQ(original.st_ino, linked.st_ino) << PrintableBytes(name);
+    }
+    bench.ExpectSourceUnchanged();
+    bench.Ran(sources.size());
+}
+
+void SplitAndMerge(HostileBench& bench) {
+    for (const std::string& name : bench.folder.FileNames()) {
+        const std::string path = bench.SourcePath(name);
+        const std::uint64_t size = bench.before.at(name).size;
+        const std::uint64_t count = FileSplitter::ChunkCount(size, 1024);
+        if (name.size() + 1 + std::size_t(FileSplitter::DigitCount(count - 1)) > NAME_MAX) {
+            // No chunk name can exist beside it: the split fails before writing anything.
+            EXPECT_FALSE(FileSplitter(bench.port).Split(path, 1024)) << PrintableBytes(name);
+            bench.Ran(1);
+            continue;
+        }
+        ASSERT_TRUE(FileSplitter(bench.port).Split(path, 1024)) << PrintableBytes(name);
+        std::vector<std::string> chunks;
+        for (std::uint64_t index = 0; index < count; ++index)
+            chunks.push_back(FileSplitter::ChunkName(path, index, FileSplitter::DigitCount(count - 1)));
+        const std::string merged = bench.target + "/" + name;
+        EXPECT_EQ(FileMerger(bench.port).Merge(chunks, merged), FileMerger::Outcome::Merged) << PrintableBytes(name);
+        EXPECT_EQ(quorvane::testing::ReadBytes(merged), bench.before.at(name).data) << PrintableBytes(name);
+        for (const std::string& chunk : chunks) EXPECT_EQ(::unlink(chunk.c_str()), 0) << PrintableBytes(chunk);
+        bench.Ran(1);
+    }
+    bench.ExpectSourceUnchanged();
+}
+
+void Listings(HostileBench& bench) {
+    bench.SelectAll(*bench.first);
+    std::vector<ListingEntry> entries;
+    for (const PaneItem* item : bench.first->List().SelectedItems())
+        entries.push_back({item->DisplayName(), bench.first->SizeText(*item), bench.first->DateText(*item), item->size, {}});
+    ListingRequest request{bench.Source()};
+    request.format = ListingFormat::FromSetting("%s|%s|%s\n");
+    const std::string text = SelectionListingText(request, entries);
+    const std::optional<std::string> path = WriteListingFile(text);
+    ASSERT_TRUE(path);
+    const std::string written = quorvane::testing::ReadBytes(*path);
+    EXPECT_EQ(written, text);
+    for (const ListingEntry& entry : entries)
+        EXPECT_NE(written.find(entry.name + "|"), std::string::npos) << PrintableBytes(entry.name);
+    bench.ExpectSourceUnchanged();
+    bench.Ran(entries.size());
+}
+
+void CopyNames(HostileBench& bench) {
+    std::vector<std::string> paths;
+    for (const std::string& name : bench.folder.Names()) paths.push_back(bench.SourcePath(name));
+    EXPECT_EQ(CopiedNamesText(paths, false).size(), [&] {
+        std::size_t size = paths.size() - 1;
+        for (const std::string& path : paths) size += path.size();
+        return size;
+    }());
+    std::string joined;
+    for (const std::string& path : paths) {
+        // Each quoted path is one word for sh, whatever its bytes.
+        EXPECT_EQ(ShellOutput("printf '%s' " + ShellQuoted(path)), path) << PrintableBytes(path);
+        joined += (joined.empty() ? "" : "\n") + ShellQuoted(path);
+        bench.Ran(1);
+    }
+    EXPECT_EQ(CopiedNamesText(paths, true), joined);
+}
+
+void BatchExpansion(HostileBench& bench) {
+    const BatchFolders folders{bench.Source(), bench.target, bench.target};
+    std::vector<std::string> paths;
+    std::string expected = kBatchScriptHeader;
+    for (const std::string& name : bench.folder.Names()) {
+        paths.push_back(bench.SourcePath(name));
+        expected += "x " + name + " " + bench.Source() + "\n";
+        bench.Ran(1);
+    }
+    EXPECT_EQ(BuildBatchScript({"x $N $P"}, paths, folders), expected);
+}
+
+void CommandMacros(HostileBench& bench) {
+    for (const std::string& name : bench.folder.Names()) {
+        MacroValues values{bench.Source(), bench.target, bench.Source(), bench.target, name};
+        const std::string command = ReplaceCommandMacros("printf '%s|' $N $P", values);
+        const std::string word = name.front() == '-' ? "./" + name : name;
+        EXPECT_EQ(ShellOutput(command), word + "|" + bench.Source() + "|") << PrintableBytes(name);
+        bench.Ran(1);
+    }
+}
+
+void ViewEditOpenAndSave(HostileBench& bench) {
+    bench.SelectAll(*bench.first);
+    bench.port.answers = {Answer::Yes};  // more than ten items
+    std::vector<std::string> opened;
+    ViewEditLauncher::Run(
+        *bench.first, false, [&](PaneItem& item) { return ViewEditLauncher::ItemFilePath(*bench.first, item); },
+        [&](const std::string& path, bool) { opened.push_back(path); });
+    std::set<std::string> expectedPaths;
+    for (const std::string& name : bench.folder.Names())
+        if (std::error_code error; !std::filesystem::is_directory(bench.SourcePath(name), error))
+            expectedPaths.insert(bench.SourcePath(name));
+    EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()), expectedPaths);
+
+    TreeSnapshot expected = bench.before;
+    for (const std::string& name : bench.folder.FileNames()) {
+        std::string bytes;
+        int error = 0;
+        ASSERT_TRUE(ReadWholeFile(bench.SourcePath(name), bytes, error)) << PrintableBytes(name);
+        EXPECT_EQ(bytes, bench.before.at(name).data);
+        bytes += "saved";
+        ASSERT_TRUE(SafeFileWriter::Write(bench.SourcePath(name), bytes).ok) << PrintableBytes(name);
+        expected[name].data = bytes;
+        expected[name].size = bytes.size();
+        bench.Ran(1);
+    }
+    // The FIFO and the link loops open as no file, and nothing blocks.
+    for (const std::string& name : {"fifo", "loop", "ping"}) {
+        std::string bytes;
+        int error = 0;
+        EXPECT_FALSE(ReadWholeFile(bench.SourcePath(name), bytes, error)) << name;
+        bench.Ran(1);
+    }
+    bench.ExpectTree(bench.Source(), expected, {.times = false, .modes = true});
+}
+
+struct HostileCommand {
+    const char* name;
+    void (*run)(HostileBench&);
+};
+
+void PrintTo(const HostileCommand& command, std::ostream* out) { *out << command.name; }
+
+const HostileCommand kCommands[] = {
+    {"List", List},
+    {"Sort", Sort},
+    {"Filter", Filter},
+    {"SelectByPattern", SelectByPattern},
+    {"TypeAhead", TypeAhead},
+    {"Copy", Copy},
+    {"MoveSameFileSystem", MoveSameFileSystem},
+    {"MoveOtherFileSystem", MoveOtherFileSystem},
+    {"TrashAndRestore", TrashAndRestore},
+    {"DeleteForGood", DeleteForGood},
+    {"Rename", Rename},
+    {"NewItems", NewItems},
+    {"Compare", Compare},
+    {"FindText", FindText},
+    {"FindFiles", FindFiles},
+    {"Statistics", Statistics},
+    {"Shred", Shred},
+    {"Touch", Touch},
+    {"HardLinks", HardLinks},
+    {"SplitAndMerge", SplitAndMerge},
+    {"Listings", Listings},
+    {"CopyNames", CopyNames},
+    {"BatchExpansion", BatchExpansion},
+    {"CommandMacros", CommandMacros},
+    {"ViewEditOpenAndSave", ViewEditOpenAndSave},
+};
+
+class HostileNamesTest : public ::testing::TestWithParam<HostileCommand> {};
+
+TEST_P(HostileNamesTest, LosesAndChangesNothingAndKeepsNamesByteExact) {
+    HostileBench bench;
+    GetParam().run(bench);
+    std::printf("[hostile] %s: %zu names run, %zu lost or changed\n", GetParam().name, bench.namesRun,
+                bench.lostOrChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, HostileNamesTest, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<HostileCommand>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quorvane
