@@ -25,6 +25,9 @@
 #include "PaneTestBench.h"
 #include "PrintableBytes.h"
 #include "TemporaryHome.h"
+#include "FakeTextControl.h"
+#include "editor/EditorDoc.h"
+#include "editor/EditorShared.h"
 #include "editor/SafeFileWriter.h"
 #include "fileops/BatchTemplate.h"
 #include "fileops/CopiedNames.h"
@@ -50,6 +53,7 @@ namespace quorvane {
 namespace {
 
 using namespace testing_support;
+using testing_support::FakeTextControl;
 using quorvane::testing::RecordingRunner;
 
 // What a row sees: the hostile folder shown in the first pane, an empty
@@ -533,16 +537,24 @@ void ViewEditOpenAndSave(HostileBench& bench) {
             expectedPaths.insert(bench.SourcePath(name));
     EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()), expectedPaths);
 
+    // Each file through the editor's document: opened, saved unchanged (byte for byte the
+    // same file), then saved with a line added at its end.
     TreeSnapshot expected = bench.before;
+    EditorShared shared(bench.store, bench.general);
     for (const std::string& name : bench.folder.FileNames()) {
-        std::string bytes;
-        int error = 0;
-        ASSERT_TRUE(ReadWholeFile(bench.SourcePath(name), bytes, error)) << PrintableBytes(name);
-        EXPECT_EQ(bytes, bench.before.at(name).data);
-        bytes += "saved";
-        ASSERT_TRUE(SafeFileWriter::Write(bench.SourcePath(name), bytes).ok) << PrintableBytes(name);
-        expected[name].data = bytes;
-        expected[name].size = bytes.size();
+        FakeTextControl control;
+        EditorDoc document(control, bench.port, shared, false);
+        ASSERT_TRUE(document.Open(bench.SourcePath(name))) << PrintableBytes(name) << ": " << bench.port.LastMessage();
+        EXPECT_EQ(document.Path(), bench.SourcePath(name));
+        ASSERT_TRUE(document.Save()) << PrintableBytes(name);
+        EXPECT_EQ(quorvane::testing::ReadBytes(bench.SourcePath(name)), bench.before.at(name).data) << PrintableBytes(name);
+        control.text_ += "saved\n";
+        control.modified_ = true;
+        ASSERT_TRUE(document.Save()) << PrintableBytes(name);
+        const std::string saved = quorvane::testing::ReadBytes(bench.SourcePath(name));
+        EXPECT_EQ(saved.substr(0, bench.before.at(name).data.size()), bench.before.at(name).data) << PrintableBytes(name);
+        expected[name].data = saved;
+        expected[name].size = saved.size();
         bench.Ran(1);
     }
     // The FIFO and the link loops open as no file, and nothing blocks.
