@@ -34,7 +34,8 @@
 #include "fileops/FileMerger.h"
 #include "fileops/FileSplitter.h"
 #include "fileops/FileTransfers.h"
-#include "fileops/HardLinker.h"
+#include "fileops/PasteHardLink.h"
+#include "fileops/SyncTouch.h"
 #include "fileops/ListingFile.h"
 #include "fileops/NewItemCreator.h"
 #include "fileops/SelectionListing.h"
@@ -44,9 +45,11 @@
 #include "frame/CommandMacros.h"
 #include "panes/InPlaceRename.h"
 #include "search/FindFilesSearch.h"
-#include "search/FolderStatisticsScan.h"
+#include "search/FolderDataCommand.h"
 #include "search/PaneTextSearch.h"
 #include "search/SynchronizePanes.h"
+#include "shell/CopyNames.h"
+#include "shell/FileListFormats.h"
 #include "shell/TrashDirectory.h"
 
 namespace quorvane {
@@ -223,6 +226,83 @@ void TypeAhead(HostileBench& bench) {
     bench.Ran(bench.folder.entries.size());
 }
 
+void Browse(HostileBench& bench) {
+    // Into the folder of a hostile name, and down the 4,000-byte path, as Return opens a folder.
+    std::vector<std::string> steps = {"folder\nwith -newline"};
+    std::vector<std::string> chain;
+    for (std::size_t start = 0, slash; (slash = bench.folder.deepFile.find('/', start)) != std::string::npos; start = slash + 1)
+        chain.push_back(bench.folder.deepFile.substr(start, slash - start));
+    Pane& pane = *bench.first;
+    for (const std::vector<std::string>& path : {std::vector<std::string>{"folder\nwith -newline"}, chain}) {
+        std::string expected = bench.Source();
+        for (const std::string& name : path) {
+            ASSERT_TRUE(pane.FocusItemByName(name, false)) << PrintableBytes(name);
+            pane.List().ClearSelection();
+            pane.Navigator().OpenItem(true, pane);
+            expected += "/" + name;
+            ASSERT_EQ(pane.DirectoryPath(), expected);
+            bench.Ran(1);
+        }
+        const TreeSnapshot below = SubTree(bench.before, expected.substr(bench.Source().size() + 1));
+        std::set<std::string> names;
+        for (const auto& [relative, node] : below)
+            if (relative.find('/') == std::string::npos) names.insert(relative);
+        EXPECT_EQ(bench.Listed(pane), names);
+        for (std::size_t up = 0; up < path.size(); ++up) pane.Navigator().GoToParent();
+        EXPECT_EQ(pane.DirectoryPath(), bench.Source());
+    }
+    bench.ExpectSourceUnchanged();
+}
+
+void ClipboardCutAndPaste(HostileBench& bench) {
+    bench.SelectAll(*bench.first);
+    const std::vector<std::string> paths = bench.first->SelectedItemPaths();
+    // The file-list formats carry every byte of the names.
+    EXPECT_EQ(FileListFormats::DecodeUriList(FileListFormats::EncodeUriList(paths)), paths);
+    const auto decoded = FileListFormats::DecodeGnomeCopiedFiles(FileListFormats::EncodeGnomeCopiedFiles(paths, true));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->second, paths);
+    bench.transfers.DropInto(*bench.second, *bench.first, bench.target, std::nullopt,
+                             TransferData{decoded->second, decoded->first}, true);
+    bench.ExpectTree(bench.target, bench.before);
+    bench.ExpectTree(bench.Source(), {});
+    bench.Ran(paths.size());
+}
+
+void PasteShortcut(HostileBench& bench) {
+    bench.SelectAll(*bench.first);
+    const std::vector<std::string> paths = bench.first->SelectedItemPaths();
+    bench.transfers.DropInto(*bench.second, *bench.first, bench.target, Transfer::Link, TransferData{paths, 0}, true);
+    TreeSnapshot expected;
+    for (const std::string& path : paths) expected[CopyNames::BaseName(path)] = NodeState{'l', 0, 0, 0, path};
+    bench.ExpectTree(bench.target, expected);
+    bench.ExpectSourceUnchanged();
+    bench.Ran(paths.size());
+}
+
+void SyncTouchTimes(HostileBench& bench) {
+    // Namesakes with other times over there take ours; their contents stay.
+    const HostileFolder twin = MakeHostileFolder(CurrentTestRoot() + "/twn");
+    TreeSnapshot expected = SnapshotTree(twin.path);
+    const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+    for (const std::string& name : twin.FileNames()) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, (twin.path + "/" + name).c_str(), now, 0), 0);
+        expected[name].modifiedNs = bench.before.at(name).modifiedNs;
+    }
+    bench.second->ReadFolder(twin.path);
+    bench.SelectAll(*bench.first);
+    EXPECT_EQ(SyncTouch(*bench.first, *bench.second), SyncTouchEnd::Synced);
+    // Times go over in the pane's resolution: compare to the second.
+    TreeSnapshot got = SnapshotTree(twin.path);
+    for (auto* snapshot : {&expected, &got})
+        for (auto& [path, node] : *snapshot) node.modifiedNs -= node.modifiedNs % 1000000000;
+    const std::vector<std::string> differences = TreeDifferences(expected, got);
+    for (const std::string& difference : differences) ADD_FAILURE() << difference;
+    bench.lostOrChanged += differences.size();
+    bench.ExpectSourceUnchanged();
+    bench.Ran(bench.folder.entries.size());
+}
+
 void Copy(HostileBench& bench) {
     bench.SelectAll(*bench.first);
     bench.transfers.CopyOrMove(*bench.first, *bench.second, Transfer::Copy, true, {});
@@ -381,17 +461,20 @@ void FindFiles(HostileBench& bench) {
 }
 
 void Statistics(HostileBench& bench) {
-    const StatisticsScan scan = ScanFolderStatistics(bench.Source(), "src", {});
-    ASSERT_EQ(scan.outcome, StatisticsOutcome::Done);
+    // Folder data: the pane's folder read with all below it.
+    const std::optional<FolderData> data = ReadFolderData(*bench.first, {});
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->scannedPath, bench.Source());
+    const FolderNode& root = *data->root;
     std::uint64_t files = 0, folders = 0;
     for (const auto& [path, node] : bench.before) {
         files += node.type != 'd';
         folders += node.type == 'd';
     }
-    EXPECT_EQ(scan.root->TotalFolders(), folders);
-    EXPECT_LE(scan.root->TotalFiles(), files);
+    EXPECT_EQ(root.TotalFolders(), folders);
+    EXPECT_EQ(root.TotalFiles(), files);
     std::set<std::string> children;
-    for (const auto& child : scan.root->children) children.insert(child->fileName);
+    for (const auto& child : root.children) children.insert(child->fileName);
     EXPECT_EQ(children, (std::set<std::string>{"folder\nwith -newline", "deep"}));
     bench.ExpectSourceUnchanged();
     bench.Ran(bench.before.size());
@@ -429,7 +512,8 @@ void Touch(HostileBench& bench) {
 void HardLinks(HostileBench& bench) {
     std::vector<std::string> sources;
     for (const std::string& name : bench.folder.Names()) sources.push_back(bench.SourcePath(name));
-    EXPECT_EQ(HardLinker(bench.port).LinkAll(sources, bench.target), HardLinkCode::None);
+    PasteHardLink(*bench.second, sources);
+    EXPECT_EQ(bench.Listed(*bench.second), bench.Listed(*bench.first));
     // Links and FIFOs are linked as themselves; folders are made anew.
     bench.ExpectTree(bench.target, bench.before, {.times = true, .modes = false});
     for (const std::string& name : bench.folder.FileNames()) {
@@ -580,9 +664,12 @@ const HostileCommand kCommands[] = {
     {"Filter", Filter},
     {"SelectByPattern", SelectByPattern},
     {"TypeAhead", TypeAhead},
+    {"Browse", Browse},
     {"Copy", Copy},
     {"MoveSameFileSystem", MoveSameFileSystem},
     {"MoveOtherFileSystem", MoveOtherFileSystem},
+    {"ClipboardCutAndPaste", ClipboardCutAndPaste},
+    {"PasteShortcut", PasteShortcut},
     {"TrashAndRestore", TrashAndRestore},
     {"DeleteForGood", DeleteForGood},
     {"Rename", Rename},
@@ -593,6 +680,7 @@ const HostileCommand kCommands[] = {
     {"Statistics", Statistics},
     {"Shred", Shred},
     {"Touch", Touch},
+    {"SyncTouch", SyncTouchTimes},
     {"HardLinks", HardLinks},
     {"SplitAndMerge", SplitAndMerge},
     {"Listings", Listings},

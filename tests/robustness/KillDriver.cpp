@@ -4,12 +4,12 @@
 //   kill_driver save PATH CONTENTS_FILE            PATH saved by the editor's writer with those contents
 //   kill_driver settings PROFILE COUNT VALUE       COUNT settings written, each VALUE and its number
 //   kill_driver check-settings PROFILE COUNT       prints the one VALUE all COUNT settings hold, else "mixed"
+//   kill_driver ready                              does nothing: how long starting takes
 #include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,8 +47,10 @@ int Move(const std::string& source, const std::string& target) {
 }
 
 int Save(const std::string& path, const std::string& contentsFile) {
-    std::ifstream in(contentsFile, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(contentsFile, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return SafeFileWriter::Write(path, bytes).ok ? 0 : 1;
 }
 
@@ -87,6 +89,7 @@ int CheckSettings(const std::string& profile, int count) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "ready") return 0;
     if (args.size() == 3 && args[0] == "move") return Move(args[1], args[2]);
     if (args.size() == 3 && args[0] == "save") return Save(args[1], args[2]);
     if (args.size() == 4 && args[0] == "settings") return WriteSettings(args[1], std::atoi(args[2].c_str()), args[3]);

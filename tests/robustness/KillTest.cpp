@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,11 +98,27 @@ std::string DriverOutput(const std::vector<std::string>& args) {
     return output;
 }
 
-// A random moment of a run that took duration, a little past its end too.
-Clock::duration RandomMoment(std::mt19937& random, Clock::duration duration) {
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
-    return std::chrono::microseconds(std::uniform_int_distribution<long long>(0, micros * 11 / 10)(random));
-}
+// The random moments of one test: after the driver has started (loading its
+// libraries is no work of ours) up to a little past the end of a run that took duration.
+class KillMoments {
+public:
+    explicit KillMoments(Clock::duration duration) : random_(KillSeed()) {
+        Clock::duration start = duration;
+        for (int run = 0; run < 3; ++run) start = std::min(start, TimeRun({"ready"}));
+        first_ = Micros(start) * 9 / 10;
+        last_ = std::max(first_ + 1, Micros(duration) * 21 / 20);
+    }
+    Clock::duration Next() {
+        return std::chrono::microseconds(std::uniform_int_distribution<long long>(first_, last_)(random_));
+    }
+
+private:
+    static long long Micros(Clock::duration duration) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
+    }
+    std::mt19937 random_;
+    long long first_ = 0, last_ = 0;
+};
 
 std::string Pattern(std::mt19937& random, std::size_t size) {
     std::string bytes(size, '\0');
@@ -150,17 +167,18 @@ TEST(KillTest, AMoveToAnotherFileSystemKeepsEveryFileWholeSomewhere) {
         MakeFolder(target);
     };
     reset();
-    const Clock::duration duration = TimeRun(args);
-    std::mt19937 random(KillSeed());
-    int landed = 0;
+    KillMoments moments(TimeRun(args));
+    int landed = 0, midway = 0;
     std::uint64_t bytesLost = 0;
     for (int kill = 0; kill < kKillsPerTest; ++kill) {
         reset();
-        const Clock::duration moment = RandomMoment(random, duration);
+        const Clock::duration moment = moments.Next();
         landed += RunAndKill(args, moment);
+        std::size_t moved = 0;
         for (const auto& [path, bytes] : files) {
             const bool inSource = HoldsExactly(source + "/" + path, bytes);
             const bool inTarget = HoldsExactly(target + "/" + path, bytes);
+            moved += !inSource;
             if (!inSource && fs::exists(fs::symlink_status(source + "/" + path)))
                 ADD_FAILURE() << "kill " << kill << ": the source of " << testing_support::PrintableBytes(path)
                               << " was changed";
@@ -171,10 +189,11 @@ TEST(KillTest, AMoveToAnotherFileSystemKeepsEveryFileWholeSomewhere) {
                               << " us: " << testing_support::PrintableBytes(path) << " lost";
             }
         }
+        midway += moved > 0 && moved < files.size();
     }
     RemoveTree(other);
-    std::printf("[kill] move of %zu files: %d kills, %d during the work, %llu bytes lost\n", files.size(),
-                kKillsPerTest, landed, static_cast<unsigned long long>(bytesLost));
+    std::printf("[kill] move of %zu files: %d kills, %d before its end, %d with part of the files moved, %llu bytes lost\n",
+                files.size(), kKillsPerTest, landed, midway, static_cast<unsigned long long>(bytesLost));
     EXPECT_GT(landed, kKillsPerTest / 2) << "most kills should come during the work";
 }
 
@@ -183,20 +202,19 @@ TEST(KillTest, AnEditorSaveLeavesTheOldOrTheNewContents) {
     const std::string path = folder + "/document.txt";
     const std::string contentsFile = testing_support::CurrentTestRoot() + "/new contents";
     std::mt19937 patterns(7);
-    const std::string oldBytes = Pattern(patterns, 6 << 20);
-    const std::string newBytes = Pattern(patterns, 5 << 20);
+    const std::string oldBytes = Pattern(patterns, 3 << 20);
+    const std::string newBytes = Pattern(patterns, 2 << 20);
     MakeFolder(folder);
     WriteBytes(contentsFile, newBytes);
     const std::vector<std::string> args = {"save", path, contentsFile};
     WriteBytes(path, oldBytes);
-    const Clock::duration duration = TimeRun(args);
+    KillMoments moments(TimeRun(args));
     ASSERT_TRUE(HoldsExactly(path, newBytes));
-    std::mt19937 random(KillSeed());
     int landed = 0, leftovers = 0;
     std::uint64_t bytesLost = 0;
     for (int kill = 0; kill < kKillsPerTest; ++kill) {
         WriteBytes(path, oldBytes);
-        landed += RunAndKill(args, RandomMoment(random, duration));
+        landed += RunAndKill(args, moments.Next());
         if (!HoldsExactly(path, oldBytes) && !HoldsExactly(path, newBytes)) {
             bytesLost += oldBytes.size();
             ADD_FAILURE() << "kill " << kill << ": the document holds neither version ("
@@ -208,28 +226,27 @@ TEST(KillTest, AnEditorSaveLeavesTheOldOrTheNewContents) {
                 fs::remove(entry.path());
             }
     }
-    std::printf("[kill] editor save: %d kills, %d during the work, %llu bytes lost, %d temporary files left\n",
+    std::printf("[kill] editor save: %d kills, %d before its end, %llu bytes lost, %d temporary files left\n",
                 kKillsPerTest, landed, static_cast<unsigned long long>(bytesLost), leftovers);
 }
 
 TEST(KillTest, ASettingsSaveLeavesAFileOfTheOldOrTheNewValues) {
     const std::string count = "400";
     const std::string profile = "Kill Test";
-    const Clock::duration duration = TimeRun({"settings", profile, count, "first"});
-    std::mt19937 random(KillSeed());
+    KillMoments moments(TimeRun({"settings", profile, count, "first"}));
     int landed = 0, mixed = 0;
     for (int kill = 0; kill < kKillsPerTest; ++kill) {
         const std::string oldValue = "old " + std::to_string(kill) + std::string(40, 'o');
         const std::string newValue = "new " + std::to_string(kill) + std::string(40, 'n');
         TimeRun({"settings", profile, count, oldValue});
-        landed += RunAndKill({"settings", profile, count, newValue}, RandomMoment(random, duration));
+        landed += RunAndKill({"settings", profile, count, newValue}, moments.Next());
         const std::string found = DriverOutput({"check-settings", profile, count});
         if (found != oldValue && found != newValue) {
             ++mixed;
             ADD_FAILURE() << "kill " << kill << ": the settings read back as " << found;
         }
     }
-    std::printf("[kill] settings save: %d kills, %d during the work, %d files neither old nor new\n", kKillsPerTest,
+    std::printf("[kill] settings save: %d kills, %d before its end, %d files neither old nor new\n", kKillsPerTest,
                 landed, mixed);
 }
 
