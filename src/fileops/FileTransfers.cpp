@@ -168,8 +168,9 @@ bool FileTransfers::MakeLink(const std::string& itemPath, const std::string& tar
     std::string name = CopyNames::BaseName(itemPath);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string linkName = attempt == 0   ? name
-                               : attempt == 1 ? "Link to " + name
-                                              : "Link to " + name + " (" + std::to_string(attempt) + ")";
+                               : attempt == 1 ? CopyNames::FitToNameLength("Link to " + name, "")
+                                              : CopyNames::FitToNameLength("Link to " + name,
+                                                                           " (" + std::to_string(attempt) + ")");
         if (::symlink(itemPath.c_str(), CopyNames::Join(targetFolder, linkName).c_str()) == 0) return true;
         if (errno != EEXIST) return false;
     }

@@ -12,6 +12,8 @@ public:
     // "name.ext" → "name (copy).ext" for attempt 1, "name (copy N).ext" for N ≥ 2.
     // Folders and names without an extension (or a leading dot only) take the suffix at the end.
     static std::string CollisionName(std::string_view name, int attempt, bool isFolder);
+    // stem + tail, the stem cut where a character starts so that the whole fits in a name's 255 bytes.
+    static std::string FitToNameLength(std::string_view stem, std::string_view tail);
     // true when path equals folder or lies below it: "/a/b" is within "/a" but not within "/a/bc" or "/a/b/../c"
     static bool IsWithin(std::string_view path, std::string_view folder);
     static std::string BaseName(std::string_view path);

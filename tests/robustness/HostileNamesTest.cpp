@@ -277,7 +277,13 @@ void PasteShortcut(HostileBench& bench) {
     for (const std::string& path : paths) expected[CopyNames::BaseName(path)] = NodeState{'l', 0, 0, 0, path};
     bench.ExpectTree(bench.target, expected);
     bench.ExpectSourceUnchanged();
-    bench.Ran(paths.size());
+    // Into their own folder: "Link to NAME", the longest names cut to fit.
+    bench.transfers.DropInto(*bench.first, *bench.second, bench.Source(), Transfer::Link, TransferData{paths, 0}, true);
+    TreeSnapshot withLinks = bench.before;
+    for (const std::string& path : paths)
+        withLinks[CopyNames::FitToNameLength("Link to " + CopyNames::BaseName(path), "")] = NodeState{'l', 0, 0, 0, path};
+    bench.ExpectTree(bench.Source(), withLinks);
+    bench.Ran(2 * paths.size());
 }
 
 void SyncTouchTimes(HostileBench& bench) {
@@ -310,6 +316,25 @@ void Copy(HostileBench& bench) {
         ADD_FAILURE() << PrintableBytes(error.path) << ": " << error.reason;
     bench.ExpectTree(bench.target, bench.before);
     EXPECT_EQ(bench.Listed(*bench.second), bench.Listed(*bench.first));
+    bench.Ran(bench.folder.entries.size());
+}
+
+void CopyIntoItsOwnFolder(HostileBench& bench) {
+    // Each copy lands beside its original under a new name, the longest names too.
+    bench.second->ReadFolder(bench.Source());
+    bench.SelectAll(*bench.first);
+    bench.transfers.CopyOrMove(*bench.first, *bench.second, Transfer::Copy, true, {});
+    for (const OperationError& error : bench.runner.listener.errors)
+        ADD_FAILURE() << PrintableBytes(error.path) << ": " << error.reason;
+    TreeSnapshot expected = bench.before;
+    for (const HostileEntry& entry : bench.folder.entries) {
+        const std::string copy = CopyNames::CollisionName(entry.name, 1, entry.kind == HostileKind::Folder);
+        EXPECT_LE(copy.size(), std::size_t(NAME_MAX)) << PrintableBytes(entry.name);
+        const TreeSnapshot copied = Renamed(bench.before, entry.name, copy);
+        for (const auto& [path, node] : copied)
+            if (path == copy || path.rfind(copy + "/", 0) == 0) expected[path] = node;
+    }
+    bench.ExpectTree(bench.Source(), expected);
     bench.Ran(bench.folder.entries.size());
 }
 
@@ -666,6 +691,7 @@ const HostileCommand kCommands[] = {
     {"TypeAhead", TypeAhead},
     {"Browse", Browse},
     {"Copy", Copy},
+    {"CopyIntoItsOwnFolder", CopyIntoItsOwnFolder},
     {"MoveSameFileSystem", MoveSameFileSystem},
     {"MoveOtherFileSystem", MoveOtherFileSystem},
     {"ClipboardCutAndPaste", ClipboardCutAndPaste},

@@ -129,6 +129,12 @@ TEST(CopyNamesTest, CollisionNamesAndWholeComponentContainment) {
     EXPECT_EQ(CopyNames::CollisionName("a.tar.gz", 1, false), "a.tar (copy).gz");
     EXPECT_EQ(CopyNames::CollisionName("notes", 3, false), "notes (copy 3)");
     EXPECT_EQ(CopyNames::CollisionName("v1.2", 1, true), "v1.2 (copy)");
+    // At the length limit the stem gives way, cut where a character starts.
+    EXPECT_EQ(CopyNames::CollisionName(std::string(251, 'L') + ".txt", 1, false), std::string(244, 'L') + " (copy).txt");
+    std::string accents;
+    for (int i = 0; i < 127; ++i) accents += "\xC3\xA9";
+    EXPECT_EQ(CopyNames::CollisionName(accents, 12, true), accents.substr(0, 244) + " (copy 12)");
+    EXPECT_EQ(CopyNames::CollisionName("a." + std::string(253, 'e'), 1, false), "a." + std::string(246, 'e') + " (copy)");
     EXPECT_TRUE(CopyNames::IsWithin("/a/b/c", "/a/b"));
     EXPECT_TRUE(CopyNames::IsWithin("/a/b/", "/a/b"));
     EXPECT_FALSE(CopyNames::IsWithin("/a/bc", "/a/b"));
