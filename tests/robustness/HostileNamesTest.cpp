@@ -5,7 +5,6 @@
 // one more row.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildOutput.h"
 #include "FileOperationTestSupport.h"
 #include "HostileNames.h"
 #include "PaneTestBench.h"
@@ -135,26 +135,7 @@ std::string PatternFor(const std::string& name) {
 }
 
 // What sh prints for a command: the words the shell made of our quoting.
-std::string ShellOutput(const std::string& command) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "<pipe failed>";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    std::string output;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, std::size_t(got));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return output;
-}
+std::string ShellOutput(const std::string& command) { return ChildOutput({"/bin/sh", "-c", command}); }
 
 class CollectingSink : public FindHitSink {
 public:

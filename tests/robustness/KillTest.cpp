@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildOutput.h"
 #include "FileOperationTestSupport.h"
 #include "PrintableBytes.h"
 #include "TemporaryHome.h"
@@ -44,12 +45,12 @@ unsigned KillSeed() {
     return seed;
 }
 
-// Starts the driver; its output goes to outputFd (-1: nowhere).
-pid_t StartDriver(const std::vector<std::string>& args, int outputFd = -1) {
+// Starts the driver, its output going nowhere.
+pid_t StartDriver(const std::vector<std::string>& args) {
     const pid_t child = ::fork();
     if (child == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(outputFd >= 0 ? outputFd : quiet, 1);
+        ::dup2(quiet, 1);
         ::dup2(quiet, 2);
         std::vector<char*> argv{const_cast<char*>(QUORVANE_KILL_DRIVER)};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -84,18 +85,9 @@ bool RunAndKill(const std::vector<std::string>& args, Clock::duration delay) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-std::string DriverOutput(const std::vector<std::string>& args) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "<pipe>";
-    const pid_t child = StartDriver(args, fds[1]);
-    ::close(fds[1]);
-    std::string output;
-    char buffer[256];
-    ssize_t got;
-    while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0) output.append(buffer, std::size_t(got));
-    ::close(fds[0]);
-    WaitFor(child);
-    return output;
+std::string DriverOutput(std::vector<std::string> args) {
+    args.insert(args.begin(), QUORVANE_KILL_DRIVER);
+    return testing_support::ChildOutput(args);
 }
 
 // The random moments of one test: after the driver has started (loading its
@@ -194,7 +186,7 @@ TEST(KillTest, AMoveToAnotherFileSystemKeepsEveryFileWholeSomewhere) {
     RemoveTree(other);
     std::printf("[kill] move of %zu files: %d kills, %d before its end, %d with part of the files moved, %llu bytes lost\n",
                 files.size(), kKillsPerTest, landed, midway, static_cast<unsigned long long>(bytesLost));
-    EXPECT_GT(landed, kKillsPerTest / 2) << "most kills should come during the work";
+    EXPECT_GT(midway, 0) << "no kill came while the files were on their way";
 }
 
 TEST(KillTest, AnEditorSaveLeavesTheOldOrTheNewContents) {
