@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "ChildOutput.h"
+#include "FakeTextControl.h"
 #include "FileOperationTestSupport.h"
 #include "HostileNames.h"
 #include "PaneTestBench.h"
 #include "PrintableBytes.h"
 #include "TemporaryHome.h"
-#include "FakeTextControl.h"
 #include "editor/EditorDoc.h"
 #include "editor/EditorShared.h"
 #include "editor/SafeFileWriter.h"
@@ -34,12 +34,12 @@
 #include "fileops/FileMerger.h"
 #include "fileops/FileSplitter.h"
 #include "fileops/FileTransfers.h"
-#include "fileops/PasteHardLink.h"
-#include "fileops/SyncTouch.h"
 #include "fileops/ListingFile.h"
 #include "fileops/NewItemCreator.h"
+#include "fileops/PasteHardLink.h"
 #include "fileops/SelectionListing.h"
 #include "fileops/Shredder.h"
+#include "fileops/SyncTouch.h"
 #include "fileops/TouchDates.h"
 #include "fileops/ViewEditLauncher.h"
 #include "frame/CommandMacros.h"
@@ -56,7 +56,6 @@ namespace quorvane {
 namespace {
 
 using namespace testing_support;
-using testing_support::FakeTextControl;
 using quorvane::testing::RecordingRunner;
 
 // What a row sees: the hostile folder shown in the first pane, an empty
@@ -209,7 +208,6 @@ void TypeAhead(HostileBench& bench) {
 
 void Browse(HostileBench& bench) {
     // Into the folder of a hostile name, and down the 4,000-byte path, as Return opens a folder.
-    std::vector<std::string> steps = {"folder\nwith -newline"};
     std::vector<std::string> chain;
     for (std::size_t start = 0, slash; (slash = bench.folder.deepFile.find('/', start)) != std::string::npos; start = slash + 1)
         chain.push_back(bench.folder.deepFile.substr(start, slash - start));
