@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/TemporaryFiles.h"
@@ -15,6 +16,7 @@
 #include "fileops/BatchTemplateDialog.h"
 #include "fileops/ListingFile.h"
 #include "shell/TerminalLauncher.h"
+#include "ui/EditableBytes.h"
 #include "ui/QStringBytes.h"
 
 namespace quorvane {
@@ -73,7 +75,8 @@ BatchScriptWindow::BatchScriptWindow(QWidget* parent, UserPort& port, const std:
     : QDialog(parent), port_(port), workingFolder_(workingFolder) {
     editor_ = new QPlainTextEdit(this);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor_->setPlainText(QStringFromBytes(script));
+    // Names are bytes: the script's text keeps each of them as it is on disk.
+    editor_->setPlainText(EditableTextFromBytes(script));
     LimitTyping(editor_, kBatchScriptLimit);
     templateLine_ = new QLineEdit(QStringFromBytes("<Template> = " + templateText), this);
     templateLine_->setReadOnly(true);
@@ -103,7 +106,7 @@ BatchScriptWindow::BatchScriptWindow(QWidget* parent, UserPort& port, const std:
     editor_->setFocus();
 }
 
-std::string BatchScriptWindow::ScriptText() const { return editor_->toPlainText().toUtf8().toStdString(); }
+std::string BatchScriptWindow::ScriptText() const { return BytesFromEditableText(editor_->document()->toRawText()); }
 
 void BatchScriptWindow::UpdateTitle() { setWindowTitle(QStringFromBytes(ScriptName() + " - Batch script")); }
 

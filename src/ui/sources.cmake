@@ -8,3 +8,4 @@ list(APPEND VIEW_SOURCES
   src/ui/WidgetUserPort.cpp
   src/ui/HistoryComboBehaviour.cpp
   src/ui/HistoryPickerDialog.cpp)
+list(APPEND VIEW_SOURCES src/ui/EditableBytes.cpp)
