@@ -6,3 +6,4 @@ list(APPEND LOGIC_TEST_SOURCES editor/TextFileCodecTest.cpp editor/SafeFileWrite
 list(APPEND VIEW_TEST_SOURCES editor/FindReplaceTest.cpp editor/EditorFrameTest.cpp)
 list(APPEND VIEW_TEST_SOURCES editor/ExternalEditorTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES editor/FileTextModelTest.cpp)
+list(APPEND VIEW_TEST_SOURCES editor/FileViewportTest.cpp)
