@@ -71,16 +71,18 @@ int main(int argc, char** argv) {
     quorvane::EditorFrame* frame = quorvane::EditorWindows::Instance().OpenInternal(argv[2], mode != "editor");
     if (!frame) return 1;
     Paint(*frame);
-    std::string result;
+    std::string result = "first screen at " + std::to_string(timer.elapsed()) + " ms";
     if (mode == "hex") {
         frame->RunCommand(quorvane::editor_command::Hexadecimal);
         QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
         QApplication::sendEvent(frame->View().Viewport(), &end);
         Paint(*frame);
-        result = frame->PositionPaneText().toStdString();
+        result += ", " + frame->PositionPaneText().toStdString();
     } else if (mode == "find" && argc > 3) {
+        const qint64 before = timer.elapsed();
         frame->View().SearchText(argv[3]);
-        result = "selection at " + std::to_string(frame->View().Control().GetSelection().start);
+        result += ", selection at " + std::to_string(frame->View().Control().GetSelection().start) + ", the search itself " +
+                 std::to_string(timer.elapsed() - before) + " ms";
     }
     std::fprintf(stderr, "%s %lld ms, peak RSS %ld MB %s\n", mode.c_str(), static_cast<long long>(timer.elapsed()), PeakResidentMb(),
                  result.c_str());

@@ -47,6 +47,12 @@ std::optional<ByteRange> FileFinder::InRange(std::string_view text, std::uint64_
 
 std::optional<ByteRange> FileFinder::Search(std::string_view text, ByteRange selection, bool report) {
     stopped_ = false;
+    // The line index reads the same file; the search the user waits for goes first.
+    model_.Index().SetPaused(true);
+    struct Resume {
+        FileLineIndex& index;
+        ~Resume() { index.SetPaused(false); }
+    } resume{model_.Index()};
     const std::uint64_t length = model_.Length();
     std::uint64_t start = 0, end = 0;
     if (settings_.bSearchBackwards) {

@@ -1,6 +1,7 @@
 #include "editor/FileLineIndex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -33,6 +34,10 @@ void FileLineIndex::Scan() {
     std::uint64_t at = scanned_, breaks = breaks_;
     Checkpoint last = checkpoints_.back();
     while (at < length_ && !stop_) {
+        if (paused_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, length_ - at));
         const std::size_t got = ReadAt(fd_, at, want, chunk.data());
         found.clear();

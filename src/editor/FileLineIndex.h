@@ -38,6 +38,9 @@ public:
     void Start();
     void ScanNow();
     LineIndexProgress Progress() const;
+    // A search of the whole file in the foreground goes first: while paused
+    // the scan waits between chunks.
+    void SetPaused(bool paused) { paused_ = paused; }
 
     // Zero-based line of the line holding offset; exact (set through exact)
     // while offset lies in the scanned part, else an estimate.
@@ -71,6 +74,7 @@ private:
     std::atomic<bool> complete_{false};
     std::atomic<bool> stop_{false};
     std::atomic<bool> sawOne_{false};
+    std::atomic<bool> paused_{false};
     std::thread thread_;
 };
 

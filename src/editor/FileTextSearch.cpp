@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/FileBlockCache.h"
 #include "editor/FileTextModel.h"
@@ -11,7 +14,19 @@ namespace quorvane {
 
 namespace {
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+// How often a byte turns up in common text (lower is rarer): letters by
+// their frequency in English, then digits, blanks and line ends last.
+int Commonness(char c) {
+    static constexpr std::string_view kLetters = "zqxjkvbpygfwmucldrhsnioate";
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) return 5;
+    const char lower = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    if (const std::size_t at = kLetters.find(lower); at != std::string_view::npos) return 10 + static_cast<int>(at);
+    if (lower >= '0' && lower <= '9') return 30;
+    if (lower == ' ' || lower == '\n' || lower == '\r' || lower == '\t') return 50;
+    if (lower == '.' || lower == ',' || lower == ':' || lower == '=' || lower == '-') return 25;
+    return 8;
+}
 
 // The other case of a character, for the scripts whose two cases take the
 // same number of bytes (Latin, Greek, Cyrillic); the character itself else.
@@ -45,6 +60,23 @@ bool IsWordCharacter(char32_t c) {
     if (c >= 0xE000 && c <= 0xF8FF) return false;  // private use (escapes)
     if (c >= 0xFE30 && c <= 0xFE4F) return false;
     return c != 0xFEFF && c < 0xFFF0;
+}
+
+// The first of either byte in [p, p + size): both cases of a letter in one pass.
+const char* FindEither(const char* p, std::size_t size, char a, char b) {
+    if (a == b) return static_cast<const char*>(std::memchr(p, a, size));
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi8(a), wantB = _mm_set1_epi8(b);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+        if (mask != 0) return p + i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; i < size; ++i)
+        if (p[i] == a || p[i] == b) return p + i;
+    return nullptr;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -89,17 +121,8 @@ FileTextSearch::FileTextSearch(FileTextModel& model, std::string_view utf8, Find
         i += length;
     }
     charStarts_.push_back(exact_.size());
-    // The longest run of ASCII characters is searched for; the rest is checked at each hit.
-    for (std::size_t i = 0; i < exact_.size();) {
-        std::size_t end = i;
-        while (end < exact_.size() && static_cast<unsigned char>(exact_[end]) < 0x80) ++end;
-        if (end - i > key_.size()) {
-            key_ = exact_.substr(i, end - i);
-            keyOffset_ = i;
-        }
-        i = end + 1;
-    }
-    if (!options_.matchCase) std::transform(key_.begin(), key_.end(), key_.begin(), FoldAscii);
+    for (std::size_t i = 1; i < exact_.size(); ++i)
+        if (Commonness(exact_[i]) < Commonness(exact_[pivot_])) pivot_ = i;
 }
 
 void FileTextSearch::Load(Window& window, std::uint64_t from, std::uint64_t to) {
@@ -108,9 +131,6 @@ void FileTextSearch::Load(Window& window, std::uint64_t from, std::uint64_t to) 
     const std::uint64_t end = std::min(to + 4, model_.Length());
     window.bytes.resize(static_cast<std::size_t>(end - window.base));
     window.bytes.resize(ReadAt(model_.Bytes().Fd(), window.base, window.bytes.size(), window.bytes.data()));
-    if (options_.matchCase) return;
-    window.folded.resize(window.bytes.size());
-    std::transform(window.bytes.begin(), window.bytes.end(), window.folded.begin(), FoldAscii);
 }
 
 bool FileTextSearch::MatchesAt(const Window& window, std::size_t at) const {
@@ -142,24 +162,16 @@ bool FileTextSearch::IsWordAround(const Window& window, std::size_t at) const {
 }
 
 std::int64_t FileTextSearch::Scan(const Window& window, std::uint64_t from, std::uint64_t to, bool last) const {
-    const std::string& haystack = options_.matchCase ? window.bytes : window.folded;
+    const char* bytes = window.bytes.data();
+    const std::size_t size = window.bytes.size();
+    const std::size_t until = static_cast<std::size_t>(std::min<std::uint64_t>(to - window.base, size));
     std::int64_t found = -1;
-    std::size_t at = static_cast<std::size_t>(from - window.base);
-    const std::size_t until = static_cast<std::size_t>(std::min<std::uint64_t>(to - window.base, haystack.size()));
-    while (at < until) {
-        std::size_t candidate;
-        if (!key_.empty()) {
-            const std::size_t keyFrom = at + keyOffset_;
-            if (keyFrom >= haystack.size()) break;
-            const void* hit = ::memmem(haystack.data() + keyFrom, haystack.size() - keyFrom, key_.data(), key_.size());
-            if (!hit) break;
-            candidate = static_cast<std::size_t>(static_cast<const char*>(hit) - haystack.data()) - keyOffset_;
-        } else {
-            const char* a = static_cast<const char*>(std::memchr(haystack.data() + at, exact_[0], until - at));
-            const char* b = static_cast<const char*>(std::memchr(haystack.data() + at, other_[0], until - at));
-            if (!a && !b) break;
-            candidate = static_cast<std::size_t>(std::min(a ? a : b, b ? b : a) - haystack.data());
-        }
+    for (std::size_t at = static_cast<std::size_t>(from - window.base); at < until;) {
+        const std::size_t pivotFrom = at + pivot_;
+        if (pivotFrom >= size) break;
+        const char* hit = FindEither(bytes + pivotFrom, size - pivotFrom, exact_[pivot_], other_[pivot_]);
+        if (!hit) break;
+        const std::size_t candidate = static_cast<std::size_t>(hit - bytes) - pivot_;
         if (candidate >= until) break;
         if (MatchesAt(window, candidate)) {
             found = static_cast<std::int64_t>(window.base + candidate);

@@ -46,7 +46,6 @@ private:
     struct Window {
         std::uint64_t base = 0;  // file offset of bytes[0]
         std::string bytes;
-        std::string folded;  // bytes with ASCII folded, when not matching case
     };
     void Load(Window& window, std::uint64_t from, std::uint64_t to);
     // Matches starting in [from, to) of the window, in order; stops at the
@@ -61,8 +60,9 @@ private:
     std::string exact_;   // the text in the file's form
     std::string other_;   // the same with each character's other case
     std::vector<std::size_t> charStarts_;  // of exact_, with its size at the end
-    std::string key_;      // the longest ASCII run, folded: what windows are searched for
-    std::size_t keyOffset_ = 0;
+    // The byte of the text that windows are scanned for (in either case):
+    // the one rarest in common text, so that few places need a full check.
+    std::size_t pivot_ = 0;
 };
 
 }  // namespace quorvane
