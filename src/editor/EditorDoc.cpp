@@ -1,8 +1,14 @@
 #include "editor/EditorDoc.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "editor/EditorShared.h"
+#include "editor/FileTextModel.h"
 #include "editor/RtfReader.h"
 #include "editor/SafeFileWriter.h"
 #include "editor/TextControl.h"
@@ -27,6 +33,42 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Reads the whole file in large blocks; ECANCELED when Esc was pressed.
+int ReadInSteps(const std::string& path, std::string& bytes, UserPort& port) {
+    RegularFile file = OpenRegularFile(path, FinalLink::Follow);
+    if (!file.IsOpen()) return file.Error();
+    const std::uint64_t size = file.Size();
+    if (size < kLoadProgressFrom) return ReadAll(file, std::numeric_limits<std::size_t>::max(), bytes);
+    constexpr std::size_t kBlock = std::size_t{8} << 20;
+    port.BeginStatusProgress(kLoadingText);
+    ProgressAccumulator progress(port, static_cast<double>((size + kBlock - 1) / kBlock));
+    int error = 0;
+    std::size_t done = 0, sinceStep = 0;
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(size) + kBlock);
+    for (;;) {
+        bytes.resize(done + kBlock);
+        const ssize_t got = ::read(file.Fd(), bytes.data() + done, kBlock);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+        sinceStep += static_cast<std::size_t>(got);
+        if (sinceStep < kBlock) continue;
+        sinceStep = 0;
+        progress.ItemDone();
+        if (port.PollEscape()) {
+            error = ECANCELED;
+            break;
+        }
+    }
+    bytes.resize(done);
+    port.EndStatusProgress();
+    return error;
+}
+
 }  // namespace
 
 EditorDoc::EditorDoc(TextControl& control, UserPort& port, EditorShared& shared, bool readOnly)
@@ -38,14 +80,36 @@ void EditorDoc::TellFailure(const std::string& text) {
     port_.Ask(Question{"Quorvane", text, QuestionIcon::Warning, {Answer::Ok}, Answer::Ok});
 }
 
-bool EditorDoc::Open(const std::string& path) {
-    std::string bytes;
+// The viewer reads the file as it is shown, so any size opens at once.
+bool EditorDoc::OpenAsModel(const std::string& path) {
     int error = 0;
-    if (!ReadWholeFile(path, bytes, error)) {
+    std::unique_ptr<FileTextModel> model = FileTextModel::Open(path, error);
+    if (!model) {
         TellFailure("Cannot open the file\n" + path + "\n" + ReadErrorText(error));
         return false;
     }
+    format_ = model->Format();
+    truncated_ = false;
+    richText_ = false;
+    path_ = path;
+    sink_->ShowFileModel(std::move(model));
+    return true;
+}
+
+bool EditorDoc::ReadFile(const std::string& path, std::string& bytes) {
+    const int error = ReadInSteps(path, bytes, port_);
+    if (error == ECANCELED) return false;
+    if (error != 0) TellFailure("Cannot open the file\n" + path + "\n" + ReadErrorText(error));
+    return error == 0;
+}
+
+bool EditorDoc::Open(const std::string& path) {
+    tooLarge_ = false;
+    if (sink_ && !HasRtfExtension(path)) return OpenAsModel(path);
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
     bool rich = readOnly_ && HasRtfExtension(path);
+    if (sink_) sink_->ShowTextControl();
     if (rich) {
         control_.SetFormattedText(RtfReader::Read(bytes));
         format_ = TextFileFormat{};
@@ -55,6 +119,12 @@ bool EditorDoc::Open(const std::string& path) {
             format_ = decoded.format;
             return std::move(decoded.utf8);
         }();
+        // A cut text must never be edited and saved over the file: the
+        // editor leaves such a file to the viewer.
+        if (!readOnly_ && TextLengthOf(bytes) > kEditorTextLimit) {
+            tooLarge_ = true;
+            return false;
+        }
         control_.SetText(bytes);
     }
     // The control takes at most its text limit; such a text must never be

@@ -3,6 +3,8 @@
 // bytes had on disc (encoding, line ends), loading the file into the text
 // control and saving the control's text back. Saving the text unchanged
 // reproduces the file byte for byte; a failed save leaves the old file.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,15 +13,33 @@
 namespace quorvane {
 
 class EditorShared;
+class FileTextModel;
 class TextControl;
 class UserPort;
 
+// Where a viewer shows a plain-text file without loading it: the file model
+// goes to the view; rich text goes to the text control as before.
+class FileModelSink {
+public:
+    virtual ~FileModelSink() = default;
+    virtual void ShowFileModel(std::unique_ptr<FileTextModel> model) = 0;
+    virtual void ShowTextControl() = 0;
+};
+
 inline constexpr const char* kSavedOkText = "The file was saved Ok.";
+inline constexpr const char* kLoadingText = "Loading... (ESC to abort)";
+// The most characters the editor's text control holds.
+inline constexpr std::int64_t kEditorTextLimit = 0x10000000;
+// Files from this size on load with progress and Esc.
+inline constexpr std::uint64_t kLoadProgressFrom = std::uint64_t{16} << 20;
 
 class EditorDoc {
 public:
     // readOnly: viewer mode (RTF files load as formatted text).
     EditorDoc(TextControl& control, UserPort& port, EditorShared& shared, bool readOnly);
+
+    // Set by a viewer: plain-text files then open as file models.
+    void SetFileModelSink(FileModelSink* sink) { sink_ = sink; }
 
     const std::string& Path() const { return path_; }
     bool HasPath() const { return !path_.empty(); }
@@ -27,6 +47,9 @@ public:
     bool IsRichText() const { return richText_; }
     // Whether the file held more characters than the text limit lets in.
     bool IsTruncated() const { return truncated_; }
+    // Whether the last Open in the editor refused a file with more characters
+    // than the control holds (it is for the viewer then).
+    bool WasTooLarge() const { return tooLarge_; }
     const TextFileFormat& Format() const { return format_; }
     bool IsModified() const;
 
@@ -54,17 +77,23 @@ public:
     void InsertFile(const std::string& path);
 
 private:
+    bool OpenAsModel(const std::string& path);
+    // The file's bytes, read in blocks with progress and Esc when large;
+    // false after a failure was told or Esc was pressed.
+    bool ReadFile(const std::string& path, std::string& bytes);
     bool WriteTo(const std::string& path);
     std::optional<TextFileFormat> FormatForSaving(const std::string& text);
     void TellFailure(const std::string& text);
 
     TextControl& control_;
     UserPort& port_;
+    FileModelSink* sink_ = nullptr;
     EditorShared& shared_;
     bool readOnly_;
     std::string path_;
     bool richText_ = false;
     bool truncated_ = false;  // the file holds more than the control took
+    bool tooLarge_ = false;
     TextFileFormat format_;
 };
 

@@ -27,6 +27,8 @@ namespace quorvane {
 namespace {
 
 constexpr const char* kBarStateValue = "BarState";
+constexpr const char* kTooLargeForEditorText =
+    "The file holds more characters than the editor can hold; it is shown in the viewer.";
 
 UserPort*& TestPort() {
     static UserPort* port = nullptr;
@@ -76,8 +78,13 @@ EditorFrame::~EditorFrame() = default;
 EditorFrame* EditorFrame::Open(EditorShared& shared, const std::string& path, bool readOnly, QWidget* mainWindow) {
     auto* frame = new EditorFrame(shared, readOnly);
     if (!frame->view_->OpenFile(path)) {
+        const bool tooLarge = frame->view_->Document().WasTooLarge();
         delete frame;
-        return nullptr;
+        if (!tooLarge) return nullptr;
+        // Shown whole in the viewer rather than cut short in the editor.
+        EditorFrame* viewer = Open(shared, path, true, mainWindow);
+        if (viewer) viewer->Port().ShowStatusMessage(kTooLargeForEditorText, true);
+        return viewer;
     }
     frame->view_->NotifyCreated();
     frame->Place(mainWindow);

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "editor/EditorSettings.h"
+#include "editor/EditorView.h"
+#include "editor/FileViewPrinter.h"
 #include "editor/PageGeometry.h"
 
 namespace quorvane {
@@ -39,7 +41,7 @@ bool EditorPrinter::PrintWithDialog(const QPlainTextEdit& text, const PageMargin
     return Print(text, margins, printer) > 0;
 }
 
-int EditorPrinter::Print(const QPlainTextEdit& text, const PageMargins& margins, QPrinter& printer) {
+QRect EditorPrinter::PrintArea(const PageMargins& margins, QPrinter& printer) {
     // The whole physical page is the painter's space; the margins alone make the border.
     printer.setFullPage(true);
     QRect page = printer.paperRect(QPrinter::DevicePixel).toRect();
@@ -48,6 +50,15 @@ int EditorPrinter::Print(const QPlainTextEdit& text, const PageMargins& margins,
     auto px = [](int twips, int dpi) { return MulDiv(twips, dpi, 1440); };
     QRect area(QPoint(px(target.left, printer.logicalDpiX()), px(target.top, printer.logicalDpiY())),
                QPoint(px(target.right, printer.logicalDpiX()) - 1, px(target.bottom, printer.logicalDpiY()) - 1));
+    return area;
+}
+
+int EditorPrinter::Print(const QPlainTextEdit& text, const PageMargins& margins, QPrinter& printer) {
+    // A viewer window prints the file it shows, streamed from the file.
+    for (QObject* up = text.parent(); up; up = up->parent())
+        if (auto* view = qobject_cast<EditorView*>(up); view && view->ShowsFileModel())
+            return FileViewPrinter::Print(*view->Viewport(), margins, printer);
+    const QRect area = PrintArea(margins, printer);
     if (area.width() <= 0 || area.height() <= 0) return 0;
 
     std::unique_ptr<QTextDocument> document(text.document()->clone());

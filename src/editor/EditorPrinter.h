@@ -3,6 +3,7 @@
 // margins dialog in hundredths of millimetres, and the page loop that lays
 // the text out into the page less the margins (a PDF file when no printer is
 // chosen).
+#include <QRect>
 #include <QString>
 
 class QPlainTextEdit;
@@ -23,6 +24,10 @@ public:
     // Prints every page of text to printer; the number of pages printed.
     static int Print(const QPlainTextEdit& text, const PageMargins& margins, QPrinter& printer);
     static int PrintToPdf(const QPlainTextEdit& text, const PageMargins& margins, const QString& pdfPath);
+    // The printable area of the printer's page less the margins, in device
+    // pixels, with the whole physical page as the painter's space (empty when
+    // the margins leave nothing).
+    static QRect PrintArea(const PageMargins& margins, QPrinter& printer);
 };
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "editor/EditorView.h"
 
 #include <QMenu>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -9,15 +10,19 @@
 #include "editor/EditorFrame.h"
 #include "editor/EditorModule.h"
 #include "editor/EditorShared.h"
+#include "editor/FileFinder.h"
+#include "editor/FileViewport.h"
 #include "editor/FindReplace.h"
+#include "editor/HexDump.h"
 #include "editor/QtTextControl.h"
 #include "editor/TextFinder.h"
+#include "editor/ViewerTextControl.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr TextPos kTextLimit = 0x10000000;
+constexpr TextPos kTextLimit = kEditorTextLimit;
 constexpr const char* kNonTextViewerText = "The file is probably non-text; a switch to hex-view is suggested.";
 constexpr const char* kNonTextEditorText = "The file is probably non-text; editing it may render it unusable.";
 
@@ -25,35 +30,90 @@ constexpr const char* kNonTextEditorText = "The file is probably non-text; editi
 
 EditorView::EditorView(EditorFrame& frame, EditorShared& shared, bool readOnly)
     : QWidget(&frame), frame_(frame), shared_(shared), readOnly_(readOnly) {
-    control_ = new QtTextControl(this);
+    stack_ = new QStackedWidget(this);
+    control_ = new QtTextControl(stack_);
+    stack_->addWidget(control_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(control_);
+    layout->addWidget(stack_);
     setFocusProxy(control_);
+    if (readOnly_) {
+        viewport_ = new FileViewport(stack_);
+        stack_->addWidget(viewport_);
+        viewerControl_ = std::make_unique<ViewerTextControl>(*control_, *viewport_);
+        viewport_->onNonText = [this] { Port().ShowStatusMessage(kNonTextViewerText, true); };
+        viewport_->onIndexProgress = [this] { frame_.ScheduleIdleUpdate(); };
+    }
+    TextControl& control = Control();
 
     shared_.EnsureSettingsLoaded(control_->SystemFixedFont());
     EditorSettings& settings = shared_.Settings();
-    control_->SetSelectionBar(settings.bSelectionBar);
-    control_->SetHorizontalScrollBar(settings.bHorizScroll);
-    control_->SetTextLimit(kTextLimit);
-    control_->SetReadOnly(readOnly_);
-    control_->SetWordWrap(settings.bWordWrap);
-    control_->SetCharFormat(settings.charFormat);
-    control_->SetListener(this);
+    control.SetSelectionBar(settings.bSelectionBar);
+    control.SetHorizontalScrollBar(settings.bHorizScroll);
+    control.SetTextLimit(kTextLimit);
+    control.SetReadOnly(readOnly_);
+    control.SetWordWrap(settings.bWordWrap);
+    control.SetCharFormat(settings.charFormat);
+    control.SetListener(this);
 
-    document_ = std::make_unique<EditorDoc>(*control_, frame_.Port(), shared_, readOnly_);
-    finder_ = std::make_unique<TextFinder>(*control_, frame_.Port(), settings);
+    document_ = std::make_unique<EditorDoc>(control, frame_.Port(), shared_, readOnly_);
+    if (readOnly_) document_->SetFileModelSink(this);
+    finder_ = std::make_unique<TextFinder>(control, frame_.Port(), settings);
     findReplace_ = std::make_unique<FindReplace>(*this);
     modules_ = MakeEditorModules(*this);
     BuildCommands();
 }
 
 EditorView::~EditorView() {
-    control_->SetListener(nullptr);
+    Control().SetListener(nullptr);
     modules_.clear();
 }
 
-TextControl& EditorView::Control() { return *control_; }
+TextControl& EditorView::Control() {
+    if (viewerControl_) return *viewerControl_;
+    return *control_;
+}
+
+bool EditorView::ShowsFileModel() const { return viewerControl_ && viewerControl_->ViewportShown(); }
+
+void EditorView::ShowFileModel(std::unique_ptr<FileTextModel> model) {
+    fileFinder_.reset();
+    viewport_->SetModel(std::move(model));
+    fileFinder_ = std::make_unique<FileFinder>(*viewport_->Model(), Port(), Settings());
+    viewerControl_->ShowViewport(true);
+    stack_->setCurrentWidget(viewport_);
+    setFocusProxy(viewport_);
+}
+
+void EditorView::ShowTextControl() {
+    fileFinder_.reset();
+    viewerControl_->ShowViewport(false);
+    stack_->setCurrentWidget(control_);
+    setFocusProxy(control_);
+    viewport_->SetModel(nullptr);
+}
+
+void EditorView::SearchText(const std::string& text) {
+    if (ShowsFileModel()) {
+        SearchFileModel(text);
+        return;
+    }
+    finder_->Search(text, -1, true);
+}
+
+void EditorView::SearchFileModel(const std::string& text) {
+    const TextRange selection = viewport_->GetSelection();
+    const ByteRange bytes{viewport_->ByteOffsetOf(selection.start), viewport_->ByteOffsetOf(selection.end)};
+    std::optional<ByteRange> found = fileFinder_->Search(text, bytes, true);
+    if (!found) return;
+    if (hexShown_) {
+        const TextRange cells = viewport_->DumpRangeOfBytes(found->start, found->end);
+        viewport_->SetSelection(cells.start, cells.end);
+    } else {
+        viewport_->SetSelection(static_cast<TextPos>(found->start), static_cast<TextPos>(found->end));
+    }
+    viewport_->ScrollCaretIntoView();
+}
 
 EditorSettings& EditorView::Settings() { return shared_.Settings(); }
 
@@ -89,6 +149,7 @@ void EditorView::BuildCommands() {
 }
 
 std::string EditorView::PositionText() const {
+    if (ShowsFileModel()) return viewport_->PositionText();
     TextRange selection = control_->GetSelection();
     int line = control_->LineFromChar(selection.start);
     char text[64];
@@ -116,7 +177,7 @@ bool EditorView::RefreshFile() {
 void EditorView::AfterLoad() {
     hexShown_ = false;
     if (!document_->IsRichText()) {
-        control_->SetTabStopWidth(shared_.Settings().bTabWidth);
+        Control().SetTabStopWidth(shared_.Settings().bTabWidth);
         for (auto& module : modules_) module->AfterTextLoaded();
     }
     frame_.UpdateTitle();
@@ -124,7 +185,11 @@ void EditorView::AfterLoad() {
     QMetaObject::invokeMethod(this, [this] { WarnIfNonText(); }, Qt::QueuedConnection);
 }
 
-bool EditorView::LooksNonText() const { return finder_->FindInRange("\x01", 0, control_->TextLength()) >= 0; }
+bool EditorView::LooksNonText() const {
+    // A viewed file is checked by its line index as it scans the file.
+    if (ShowsFileModel()) return viewport_->CheckNonTextSoFar();
+    return finder_->FindInRange("\x01", 0, control_->TextLength()) >= 0;
+}
 
 void EditorView::WarnIfNonText() {
     if (!LooksNonText()) return;

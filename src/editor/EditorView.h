@@ -9,13 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorDoc.h"
 #include "editor/TextControl.h"
 #include "ui/CommandTable.h"
 
+class QStackedWidget;
+
 namespace quorvane {
 
-class EditorDoc;
 class EditorFrame;
+class FileFinder;
+class FileViewport;
+class ViewerTextControl;
 class FindReplace;
 class EditorModule;
 struct EditorSettings;
@@ -24,7 +29,7 @@ class QtTextControl;
 class TextFinder;
 class UserPort;
 
-class EditorView : public QWidget, private TextControlListener {
+class EditorView : public QWidget, private TextControlListener, private FileModelSink {
     Q_OBJECT
 public:
     EditorView(EditorFrame& frame, EditorShared& shared, bool readOnly);
@@ -32,6 +37,10 @@ public:
 
     TextControl& Control();
     QtTextControl& QtControl() { return *control_; }
+    // The viewer's view of a plain-text file; null in the editor.
+    FileViewport* Viewport() { return viewport_; }
+    // Whether the file shows through the viewport (a plain-text file in the viewer).
+    bool ShowsFileModel() const;
     EditorDoc& Document() { return *document_; }
     EditorFrame& Frame() { return frame_; }
     EditorShared& Shared() { return shared_; }
@@ -71,6 +80,9 @@ public:
     std::string MenuCaption(int commandId) const;
     // Runs the command when its table entry is enabled.
     bool RunCommand(int commandId);
+    // The find routine from the selection (Find, Repeat find, Find
+    // selection): in a viewed file streamed over its bytes, with progress.
+    void SearchText(const std::string& text);
 
 private:
     void BuildCommands();
@@ -82,11 +94,19 @@ private:
     void OnContextMenu(ScreenPoint at) override;
     void OnModifiedChanged(bool modified) override;
     void OnSelectionChanged() override;
+    // FileModelSink
+    void ShowFileModel(std::unique_ptr<FileTextModel> model) override;
+    void ShowTextControl() override;
+    void SearchFileModel(const std::string& text);
 
     EditorFrame& frame_;
     EditorShared& shared_;
     bool readOnly_;
     QtTextControl* control_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    FileViewport* viewport_ = nullptr;
+    std::unique_ptr<ViewerTextControl> viewerControl_;
+    std::unique_ptr<FileFinder> fileFinder_;
     std::unique_ptr<EditorDoc> document_;
     std::unique_ptr<TextFinder> finder_;
     std::unique_ptr<FindReplace> findReplace_;

@@ -56,12 +56,12 @@ void FindReplace::Find() {
     } else if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    view_.Finder().Search(dialog.FindText(), -1, true);
+    view_.SearchText(dialog.FindText());
 }
 
 void FindReplace::RepeatFind() {
     std::optional<std::string> text = view_.Shared().FindHistory().MostRecent();
-    if (text) view_.Finder().Search(*text, -1, true);
+    if (text) view_.SearchText(*text);
 }
 
 void FindReplace::FindSelection() {
@@ -69,7 +69,7 @@ void FindReplace::FindSelection() {
     if (text.empty()) return;
     EditorShared& shared = view_.Shared();
     shared.FindHistory().Add(shared.HistoryCapacity(), text);
-    view_.Finder().Search(text, -1, true);
+    view_.SearchText(text);
 }
 
 void FindReplace::Replace() {

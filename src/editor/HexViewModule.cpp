@@ -3,7 +3,7 @@
 #include "editor/EditorCommandIds.h"
 #include "editor/EditorDoc.h"
 #include "editor/EditorView.h"
-#include "editor/HexDump.h"
+#include "editor/FileViewport.h"
 #include "ui/CommandTable.h"
 
 namespace quorvane {
@@ -25,13 +25,10 @@ void HexViewModule::Toggle() {
 }
 
 void HexViewModule::ShowDump() {
-    if (!view_.Document().HasPath()) return;
-    HexDumpResult dump = ConvertFileToHexDump(view_.Document().Path(), view_.Port(), HexDumpLineEnd::Lf);
-    if (dump.status != HexDumpStatus::Converted) return;
-    TextControl& control = view_.Control();
-    control.SetText(dump.text);
-    control.SetModified(false);
-    control.EmptyUndoBuffer();
+    // The dump is painted row by row from the viewed bytes: at once, at any size.
+    if (!view_.Document().HasPath() || !view_.ShowsFileModel()) return;
+    if (view_.Viewport()->Model()->Length() == 0) return;
+    view_.Viewport()->SetHexMode(true);
     view_.SetHexShown(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The "&Hexadecimal" command of the viewer: switches the text control
-// between the file's text and its hex dump, built from the file on disc with
-// progress and Esc abort in the editor window's own status bar.
+// The "&Hexadecimal" command of the viewer: switches between the file's text
+// and its hex dump, painted row by row from the same bytes of the file, so it
+// shows at once at any size.
 #include "editor/EditorModule.h"
 
 namespace quorvane {

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Length of the UTF-8 sequence at bytes[i], 0 when it is not a valid one
-// (overlong forms, surrogates and values beyond U+10FFFF are invalid).
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
     auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
     std::uint8_t lead = at(i);
@@ -38,6 +38,8 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
     if (length == 4 && (value < 0x10000 || value > 0x10FFFF)) return 0;
     return length;
 }
+
+namespace {
 
 // A file that is not valid UTF-8 is still read as UTF-8 when it is mostly
 // valid: it holds more valid multi-byte sequences than runs of invalid bytes

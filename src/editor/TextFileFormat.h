@@ -5,6 +5,7 @@
 // line-end style.
 // Decode and Encode are exact inverses for every byte string, so a text
 // saved unchanged reproduces its file.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct DecodedText {
     std::string utf8;  // "\n" line breaks
     TextFileFormat format;
 };
+
+// Length of the UTF-8 sequence at bytes[i], 0 when it is not a valid one
+// (overlong forms, surrogates and values beyond U+10FFFF are invalid).
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i);
 
 class TextFileCodec {
 public:

@@ -14,3 +14,6 @@ list(APPEND VIEW_SOURCES src/editor/QtTextControl.cpp src/editor/EditorView.cpp 
 list(APPEND VIEW_SOURCES src/editor/SelectionBar.cpp)
 list(APPEND VIEW_SOURCES src/editor/EditorWindows.cpp src/editor/FindReplace.cpp src/editor/FindDialog.cpp)
 list(APPEND VIEW_SOURCES src/editor/ReplaceDialog.cpp src/editor/EditorPrinter.cpp src/editor/EditorModules.cpp)
+list(APPEND LOGIC_SOURCES src/editor/FileBlockCache.cpp src/editor/FileLineIndex.cpp src/editor/FileTextModel.cpp)
+list(APPEND LOGIC_SOURCES src/editor/FileTextSearch.cpp src/editor/FileFinder.cpp)
+list(APPEND VIEW_SOURCES src/editor/FileViewport.cpp src/editor/FileViewPrinter.cpp)

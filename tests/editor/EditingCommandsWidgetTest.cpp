@@ -35,6 +35,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/EditorShared.h"
 #include "editor/EditorView.h"
+#include "editor/HexDump.h"
 #include "editor/NumberPromptDialog.h"
 #include "editor/QtTextControl.h"
 #include "panes/DisplayTexts.h"
@@ -299,7 +300,7 @@ TEST_F(EditorWindowTest, HexViewTogglesWithF4AndShowsTheOffset) {
     EXPECT_EQ(State(id::Hexadecimal).checked, std::optional<bool>(true));
     EXPECT_EQ(Control().LineCount(), 3);  // two lines and the empty one after the last break
     EXPECT_EQ(Control().GetLine(1), "78 01 78 78  78 78 78 78  78 78 78 78  78 78 78 78  x.xxxxxxxxxxxxxx");
-    EXPECT_EQ(port.progressTexts.back(), "Converting... (ESC to abort)");
+    EXPECT_TRUE(port.progressTexts.empty());  // painted from the file's bytes: nothing is converted
     Select(80, 80);
     EXPECT_TRUE(PaneTexts().contains(QStringLiteral("Off=0x000010")));
 
@@ -308,13 +309,14 @@ TEST_F(EditorWindowTest, HexViewTogglesWithF4AndShowsTheOffset) {
     EXPECT_EQ(Control().GetText(), bytes);
 }
 
-TEST_F(EditorWindowTest, EscDuringTheDumpKeepsTheText) {
+TEST_F(EditorWindowTest, TheDumpShowsAtOnceWithoutAConversionToAbort) {
     Open(std::string(4096, 'y'), true);
-    port.escapeAfterPolls = 10;
+    port.escapeAfterPolls = 1;
     Key(Qt::Key_F4);
-    EXPECT_FALSE(frame->View().IsHexShown());
-    EXPECT_EQ(Control().TextLength(), 4096);
-    EXPECT_EQ(State(id::Hexadecimal).checked, std::optional<bool>(false));
+    EXPECT_TRUE(frame->View().IsHexShown());
+    EXPECT_EQ(Control().TextLength(), static_cast<TextPos>(HexDumpTextLength(4096, HexDumpLineEnd::Lf)));
+    EXPECT_EQ(State(id::Hexadecimal).checked, std::optional<bool>(true));
+    EXPECT_EQ(port.polls, 0);
 }
 
 TEST_F(EditorWindowTest, CtrlDigitInsertsTheFirstRunBlocks) {
