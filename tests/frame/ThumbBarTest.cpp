@@ -8,11 +8,14 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -61,6 +64,18 @@ private:
     std::vector<std::string> asked_;
     std::set<std::string> released_;
 };
+
+// Waits in a real event loop, which goes idle between events as the program's does
+// (QTest::qWaitFor only polls, so the idle check would never run).
+bool WaitIdle(const std::function<bool()>& done, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+        if (done()) return true;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
 
 FocusedPreviewItem File(const std::string& path, std::uint64_t size = 10, bool folder = false) {
     return FocusedPreviewItem{path, path, PreviewCandidate{true, folder, true, size}};
@@ -118,7 +133,7 @@ TEST_F(ThumbBarTest, MovingOverFiveItemsWithinTheDelayStartsOneRequestForTheLast
 
     // The focus leaving every item empties the preview once the delay is over.
     focused.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->HasPreview(); }));
+    EXPECT_TRUE(WaitIdle([&] { return !bar->HasPreview(); }));
 }
 
 TEST_F(ThumbBarTest, FoldersEmptyFilesLargeFilesAndVirtualItemsEmptyThePreviewWithoutAWorker) {
@@ -135,9 +150,9 @@ TEST_F(ThumbBarTest, FoldersEmptyFilesLargeFilesAndVirtualItemsEmptyThePreviewWi
     }
     bar->Request(File("/limit.png", 1000));  // at the limit still qualifies
     ASSERT_TRUE(source->WaitAsked(5));
-    EXPECT_EQ(source->Asked().back(), "/limit.png");
-    EXPECT_EQ(std::set<std::string>(source->Asked().begin(), source->Asked().end()),
-              (std::set<std::string>{"/pic.png", "/limit.png"}));
+    std::vector<std::string> asked = source->Asked();
+    EXPECT_EQ(asked.back(), "/limit.png");
+    EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()), (std::set<std::string>{"/pic.png", "/limit.png"}));
 }
 
 TEST(ThumbBarUnavailable, WithoutImagePluginsTheBarHasOnlyItsFrame) {
@@ -210,7 +225,7 @@ TEST_F(ThumbBarWindow, AltPShowsTheFocusedPictureAndCopyPreviewPutsItOnTheClipbo
     Focus(0, "photo.png");
     Key(Qt::Key_P, Qt::AltModifier);
     ASSERT_TRUE(Bar().isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().HasPreview(); }, 10000));
+    ASSERT_TRUE(WaitIdle([&] { return Bar().HasPreview(); }));
     QImage shown = Bar().Preview();
     QSize area = Bar().Area()->size();
     EXPECT_TRUE(shown.width() <= area.width() && shown.height() <= area.height());
@@ -229,7 +244,7 @@ TEST_F(ThumbBarWindow, AltPShowsTheFocusedPictureAndCopyPreviewPutsItOnTheClipbo
     EXPECT_EQ(pasted.size(), shown.size());
 
     Focus(0, "empty.txt");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Bar().HasPreview(); }));
+    ASSERT_TRUE(WaitIdle([&] { return !Bar().HasPreview(); }));
     Run(command::CopyPreview);
     EXPECT_EQ(Message(), "This item doesn't have a preview");
 
