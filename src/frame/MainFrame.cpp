@@ -25,6 +25,7 @@
 #include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
 #include "frame/ProgramCommands.h"
+#include "frame/ThumbCommands.h"
 #include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
 #include "fileops/PaneListingCommands.h"
@@ -113,6 +114,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     // A row of its own at first: one button per drive can be long.
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, driveBar_);
+    thumbCommands_->DockBar();
     layouts_->Load(services_.store);
     SetFlatToolbars(services_.general.bFlatToolbars);
     RestorePlacement();
@@ -198,6 +200,9 @@ void MainFrame::BuildCommands() {
     auto drives = std::make_unique<DriveCommands>(*this, services_.store, services_.saveChain);
     driveCommands_ = drives.get();
     Attach(std::move(drives));
+    auto thumbs = std::make_unique<ThumbCommands>(*this, services_.store);
+    thumbCommands_ = thumbs.get();
+    Attach(std::move(thumbs));
     auto program = std::make_unique<ProgramCommands>(*this);
     program_ = program.get();
     Attach(std::move(program));
@@ -248,6 +253,7 @@ void MainFrame::BuildToolBar() {
         {command::MoveTo, "go-jump"},
         {command::Delete, "edit-delete"},
         {0, nullptr},
+        {command::ShowThumbBar, "image-x-generic"},
         {command::SameFolder, "view-dual"},
         {0, nullptr},
         {command::Refresh, "view-refresh"},
@@ -374,10 +380,11 @@ void MainFrame::SaveFrameState() {
 void MainFrame::BuildMenus() {
     QMenu* file = PaneFileCommands::BuildMenu(menuBar(), *router_);
     router_->AddToMenu(file, {0, command::AppExit});
-    PaneEditCommands::BuildMenu(menuBar(), *router_);
+    QMenu* edit = PaneEditCommands::BuildMenu(menuBar(), *router_);
     QMenu* view = PaneViewCommands::BuildMenu(menuBar(), *router_);
     QMenu* bars = view->addMenu(QStringLiteral("Tool&bars"));
     router_->AddToMenu(bars, {command::ShowAddressBar, command::ShowToolBar, command::ShowDriveBar, command::ShowStatusBar});
+    ThumbCommands::AddToMenus(edit, bars, *router_);
     QMenu* layouts = view->addMenu(QStringLiteral("&Layouts"));
     router_->AddToMenu(layouts, {command::Layout1, command::Layout1 + 1, command::Layout1 + 2});
     ProgramCommands::AddToViewMenu(view, *router_);

@@ -31,6 +31,7 @@ class PaneFileOperations;
 class PaneSplitter;
 class ProgramCommands;
 class ProgressSBar;
+class ThumbCommands;
 class ToolsCommands;
 class WidgetUserPort;
 class Namespace;
@@ -72,6 +73,8 @@ public:
     ProgramCommands& Program() { return *program_; }
     DriveCommands& Drives() { return *driveCommands_; }
     DriveBar& DriveButtons() { return *driveBar_; }
+    // The thumbnail bar's commands; their Bar() is the "ThumbBar" dock (identifier ThumbBar::kBarId).
+    ThumbCommands& Thumbs() { return *thumbCommands_; }
     NavigationShared& Navigation() { return shared_.navigation; }
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
@@ -132,6 +135,7 @@ private:
     ProgramCommands* program_ = nullptr;  // owned in owners_
     DriveCommands* driveCommands_ = nullptr;  // owned in owners_
     DriveBar* driveBar_ = nullptr;
+    ThumbCommands* thumbCommands_ = nullptr;  // owned in owners_
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the running program file lives, and whether a file is there: the
 // help texts are looked up beside it.
+#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -9,5 +10,7 @@ namespace quorvane {
 std::string ProgramFolder();
 // path names a regular file (links followed).
 bool IsRegularFilePath(const std::string& path);
+// The program's path: as given when it holds a "/", else the first executable match on PATH.
+std::optional<std::string> LocateProgram(const std::string& program);
 
 }  // namespace quorvane

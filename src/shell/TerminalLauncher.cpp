@@ -6,32 +6,10 @@
 #include <cstdlib>
 
 #include "shell/ProcessSpawn.h"
+#include "shell/ProgramLocation.h"
 
 namespace quorvane {
 namespace {
-
-bool IsExecutable(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// The program's path: as given when it holds a "/", else the first match on PATH.
-std::optional<std::string> Locate(const std::string& program) {
-    if (program.empty()) return std::nullopt;
-    if (program.find('/') != std::string::npos) return IsExecutable(program) ? std::optional(program) : std::nullopt;
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t colon = folders.find(':', start);
-        if (colon == std::string::npos) colon = folders.size();
-        std::string folder = folders.substr(start, colon - start);
-        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
-        if (IsExecutable(candidate)) return candidate;
-        start = colon + 1;
-    }
-    return std::nullopt;
-}
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -52,7 +30,7 @@ std::optional<std::string> TerminalLauncher::FindTerminal() {
     for (const char* common : {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "xterm"})
         candidates.emplace_back(common);
     for (const std::string& candidate : candidates)
-        if (std::optional<std::string> found = Locate(candidate)) return found;
+        if (std::optional<std::string> found = LocateProgram(candidate)) return found;
     return std::nullopt;
 }
 

@@ -88,6 +88,11 @@ std::string UserDirectories::DataHome() {
     return configured.empty() ? Home() + "/.local/share" : configured;
 }
 
+std::string UserDirectories::CacheHome() {
+    std::string configured = AbsoluteEnvironment("XDG_CACHE_HOME");
+    return configured.empty() ? Home() + "/.cache" : configured;
+}
+
 std::optional<std::string> UserDirectories::Lookup(std::string_view key) {
     std::string variable = "XDG_" + std::string(key) + "_DIR";
     if (const char* value = std::getenv(variable.c_str()); value && *value) {

@@ -16,6 +16,8 @@ public:
     static std::string ConfigHome();
     // $XDG_DATA_HOME when absolute, else ~/.local/share.
     static std::string DataHome();
+    // $XDG_CACHE_HOME when absolute, else ~/.cache.
+    static std::string CacheHome();
     // XDG_DESKTOP_DIR when it names an existing folder, else home.
     static std::string Desktop();
     // XDG_DOCUMENTS_DIR when it names an existing folder, else home.

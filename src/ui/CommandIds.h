@@ -142,6 +142,10 @@ constexpr int SelectDrive = 33852;
 constexpr int SelectDriveFirst = 33853;
 constexpr int SelectDriveSecond = 33854;
 
+// The thumbnail bar: its visibility (Alt+P) and "Copy pre&view" (Edit menu).
+constexpr int ShowThumbBar = 34350;
+constexpr int CopyPreview = 34351;
+
 // Options and the product menu (help texts, manual, web, About).
 constexpr int ProgramOptions = 33820;
 constexpr int HelpKeyboard = 33821;
