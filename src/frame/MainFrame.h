@@ -18,6 +18,7 @@
 #include "panes/PaneView.h"
 #include "search/GrepSettings.h"
 
+class QDockWidget;
 class QToolBar;
 
 namespace quorvane {
@@ -31,6 +32,8 @@ class PaneFileOperations;
 class PaneSplitter;
 class ProgramCommands;
 class ProgressSBar;
+class ResizableBarSizes;
+class TreeBar;
 class ToolsCommands;
 class WidgetUserPort;
 class Namespace;
@@ -72,6 +75,13 @@ public:
     ProgramCommands& Program() { return *program_; }
     DriveCommands& Drives() { return *driveCommands_; }
     DriveBar& DriveButtons() { return *driveBar_; }
+    TreeBar& FolderTreeBar() { return *treeBar_; }
+    // Puts the focus in the folder tree; false while the tree bar is hidden.
+    bool FocusTreeBar();
+    // Docks a resizable bar at the left; its "SizeBar %X" sizes are restored and saved with the bars.
+    void AddResizableBar(QDockWidget& bar, int barId);
+    // The sizes of the resizable bar with that identifier, or nullptr.
+    ResizableBarSizes* ResizableBar(int barId);
     NavigationShared& Navigation() { return shared_.navigation; }
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
@@ -132,6 +142,8 @@ private:
     ProgramCommands* program_ = nullptr;  // owned in owners_
     DriveCommands* driveCommands_ = nullptr;  // owned in owners_
     DriveBar* driveBar_ = nullptr;
+    TreeBar* treeBar_ = nullptr;
+    std::vector<ResizableBarSizes*> resizableBars_;
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

@@ -13,3 +13,6 @@ list(APPEND VIEW_SOURCES src/frame/OptionsSheet.cpp src/frame/ExecutableFilter.c
 list(APPEND VIEW_SOURCES src/frame/KeyboardHelp.cpp)
 list(APPEND LOGIC_SOURCES src/frame/DriveChoices.cpp src/frame/FolderComboWidth.cpp)
 list(APPEND VIEW_SOURCES src/frame/DriveBar.cpp src/frame/SelectDriveDialog.cpp src/frame/DriveCommands.cpp)
+list(APPEND LOGIC_SOURCES src/frame/BarSizes.cpp)
+list(APPEND VIEW_SOURCES src/frame/FolderTreeModel.cpp src/frame/FolderTreeView.cpp src/frame/TreeBar.cpp)
+list(APPEND VIEW_SOURCES src/frame/ResizableBarSizes.cpp)

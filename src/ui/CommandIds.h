@@ -142,6 +142,11 @@ constexpr int SelectDrive = 33852;
 constexpr int SelectDriveFirst = 33853;
 constexpr int SelectDriveSecond = 33854;
 
+// The folder tree bar: its visibility (Ctrl+T), following the active pane, Alt+T.
+constexpr int ShowTreeBar = 34300;
+constexpr int KeepTreeInSync = 34301;
+constexpr int LocateInTree = 34302;
+
 // Options and the product menu (help texts, manual, web, About).
 constexpr int ProgramOptions = 33820;
 constexpr int HelpKeyboard = 33821;
