@@ -141,6 +141,9 @@ void TreeBar::Shown() {
 void TreeBar::hideEvent(QHideEvent* event) {
     QDockWidget::hideEvent(event);
     if (event->spontaneous()) return;
+    // The focus would wander to the next control of the window (the address bar).
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        services_.activePane().CurrentView()->setFocus();
     QModelIndex root = model_->IndexOf(&model_->Tree().Root());
     if (model_->Tree().Root().Expanded()) view_->collapse(root);
 }

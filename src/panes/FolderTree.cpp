@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "panes/ItemComparer.h"
@@ -132,7 +133,7 @@ void FolderTree::Collapse(FolderTreeNode& node) {
 void FolderTree::StartWatching(FolderTreeNode& node) {
     const PaneFolder& listing = *node.listing;
     if (listing.Kind() != FolderKind::FileSystemFolder || listing.Path().empty()) return;
-    std::optional<Mount> drive = Mounts::DriveOf(listing.Path());
+    std::optional<Mount> drive = Mounts::DriveOf(listing.Path(), Drives());
     if (drive && (drive->network || drive->optical)) return;  // such folders change only by refresh
     FolderWatcher::Options watchOptions;
     watchOptions.foldersOnly = true;
@@ -142,6 +143,16 @@ void FolderTree::StartWatching(FolderTreeNode& node) {
         post_([this, serial] { OnChangeNotice(serial); });
     });
     if (watcher->Start()) node.listing->AttachWatcher(std::move(watcher));
+}
+
+// The mount table is read again only after a while: a walk down a deep path asks once, not per level.
+const std::vector<Mount>& FolderTree::Drives() {
+    auto now = std::chrono::steady_clock::now();
+    if (!drivesRead_ || now - *drivesRead_ > std::chrono::seconds(2)) {
+        drives_ = Mounts::Drives();
+        drivesRead_ = now;
+    }
+    return drives_;
 }
 
 void FolderTree::SetChangeReports(FolderTreeNode& node, bool enabled) {
@@ -258,9 +269,16 @@ FolderTreeNode* FolderTree::Locate(const std::string& location) {
     node = DriveHolding(*node, path);
     if (!node) return nullptr;
     for (const std::string& name : ComponentsBelow(NormalizePath(node->item->location), path)) {
+        bool readBefore = node->Expanded();
         if (!Expand(*node)) return nullptr;
-        node = ChildNamed(*node, name);
-        if (!node) return nullptr;
+        FolderTreeNode* child = ChildNamed(*node, name);
+        // A branch read earlier may not know a folder made since (its notice still on the way, or unwatched).
+        if (!child && readBefore) {
+            Refresh(*node);
+            child = node->Expanded() ? ChildNamed(*node, name) : nullptr;
+        }
+        if (!child) return nullptr;
+        node = child;
     }
     return node;
 }

@@ -5,6 +5,7 @@
 // expanded file-system folder can be watched, its change notices coming back
 // through the poster on the owner's thread. An observer hears every change of
 // the structure before and after it happens, so a view model can follow.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "panes/PaneFolder.h"
+#include "shell/Mounts.h"
 
 namespace quorvane {
 
@@ -102,6 +104,7 @@ private:
     FolderTreeNode* ChildWithLocation(FolderTreeNode& node, const std::string& location);
     FolderTreeNode* ChildNamed(FolderTreeNode& node, const std::string& name);
     FolderTreeNode* DriveHolding(FolderTreeNode& computer, const std::string& path);
+    const std::vector<Mount>& Drives();
 
     Namespace& namespace_;
     Poster post_;
@@ -109,6 +112,8 @@ private:
     FolderTreeObserver* observer_ = nullptr;
     std::unique_ptr<FolderTreeNode> root_;
     std::uint64_t nextSerial_ = 1;
+    std::vector<Mount> drives_;
+    std::optional<std::chrono::steady_clock::time_point> drivesRead_;
 };
 
 }  // namespace quorvane

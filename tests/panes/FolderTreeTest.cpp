@@ -62,6 +62,21 @@ struct RecordingObserver : FolderTreeObserver {
     std::vector<Change> changes;
 };
 
+// The file system, except that one folder cannot be read (as one without read permission).
+class RefusingNamespace : public Namespace {
+public:
+    RefusingNamespace(Namespace& real, std::string refused) : real_(real), refused_(std::move(refused)) {}
+    std::optional<ShellFolder> Bind(const std::string& location) override { return real_.Bind(location); }
+    EnumerateResult Enumerate(const ShellFolder& folder, std::uint32_t flags,
+                              const std::function<void(ShellItem&&)>& sink) override {
+        return folder.path == refused_ ? EnumerateResult::Failed : real_.Enumerate(folder, flags, sink);
+    }
+
+private:
+    Namespace& real_;
+    std::string refused_;
+};
+
 class FolderTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -132,13 +147,22 @@ TEST_F(FolderTreeTest, EmptyAndUnreadableFoldersLoseTheirExpander) {
     EXPECT_FALSE(empty->hasChildren);
     EXPECT_FALSE(empty->Expanded());
 
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+
+    // A branch that cannot be read, the way a folder without permission fails to read.
+    RefusingNamespace refusing(*shellNamespace, root + "/locked");
+    FolderTree guarded(refusing, [](std::function<void()>) {}, [this] { return options; });
+    FolderTreeNode* locked = guarded.Locate(root + "/locked");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(guarded.Expand(*locked));
+    EXPECT_FALSE(locked->hasChildren);
+    EXPECT_EQ(guarded.Locate(root + "/locked/inside"), nullptr) << "the walk stops at the branch it cannot read";
+
+    if (::geteuid() == 0) return;  // permissions do not bind root
     ::chmod((root + "/locked").c_str(), 0);
-    FolderTreeNode* locked = tree.Locate(root + "/locked");
+    locked = tree.Locate(root + "/locked");
     ASSERT_NE(locked, nullptr);
     EXPECT_FALSE(tree.Expand(*locked));
     EXPECT_FALSE(locked->hasChildren);
-    EXPECT_EQ(tree.Locate(root + "/locked/inside"), nullptr) << "the walk stops at the branch it cannot read";
     ::chmod((root + "/locked").c_str(), 0755);
 }
 
@@ -178,7 +202,7 @@ TEST_F(FolderTreeTest, ALinkThatLoopsIsANodeAndExpandsOneLevelAtATime) {
     EXPECT_EQ(ChildNames(*far), std::vector<std::string>{"a"});
 }
 
-TEST_F(FolderTreeTest, AWatchedFolderGainsAndLosesNodesAndAVanishedOneIsLeftAlone) {
+TEST_F(FolderTreeTest, AWatchedFolderGainsAndLosesNodesForItsSubFoldersOnly) {
     fs::create_directories(root + "/watched/first");
     FolderTreeNode* node = tree.Locate(root + "/watched");
     ASSERT_NE(node, nullptr);
@@ -198,13 +222,17 @@ TEST_F(FolderTreeTest, AWatchedFolderGainsAndLosesNodesAndAVanishedOneIsLeftAlon
     EXPECT_TRUE(NoticesUntil([&] { return !node->Expanded(); })) << "no sub-folder left: collapsed";
     EXPECT_FALSE(node->hasChildren);
 
-    // A folder deleted while expanded: its notice finds it gone and changes nothing.
+}
+
+TEST_F(FolderTreeTest, TheNoticeOfAFolderDeletedWhileExpandedFindsItGoneAndChangesNothing) {
     fs::create_directories(root + "/gone/child");
+    options.watch = false;  // only the folder that goes is watched
     FolderTreeNode* gone = tree.Locate(root + "/gone");
+    ASSERT_NE(gone, nullptr);
+    options.watch = true;
     ASSERT_TRUE(tree.Expand(*gone));
     fs::remove_all(root + "/gone");
-    while (posted.RunWithin(std::chrono::milliseconds(700))) {
-    }
+    EXPECT_TRUE(posted.RunWithin(std::chrono::seconds(5)));
     ASSERT_TRUE(gone->Expanded());
     EXPECT_EQ(ChildNames(*gone), std::vector<std::string>{"child"});
 }
