@@ -327,10 +327,10 @@ void MainFrame::SetFlatToolbars(bool flat) {
 
 void MainFrame::RestoreBars() {
     if (frameSettings_.nToolbarsVersion != 1) return;
+    // The bars' own sizes first; the window's stored arrangement, sizes included, has the last word.
+    for (ResizableBarSizes* bar : resizableBars_) bar->Restore(services_.store);
     if (std::optional<Bytes> state = services_.store.ReadSettingBinary(kMainFrameSection, kBarStateValue))
         RestoreBarState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size())));
-    // After the arrangement, which decides the state (docked or floating) whose size applies.
-    for (ResizableBarSizes* bar : resizableBars_) bar->Restore(services_.store);
 }
 
 void MainFrame::AddResizableBar(QDockWidget& bar, int barId) {

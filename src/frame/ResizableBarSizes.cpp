@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
+#include <QTimer>
 #include <utility>
 
 #include "frame/FrameSettings.h"
@@ -55,7 +56,9 @@ void ResizableBarSizes::Restore(SettingsStore& store) {
     std::string text = store.ReadSettingString(kMainFrameSection, BarSizesValueName(barId_), "");
     if (text.empty()) return;
     QSize minimum = bar_.minimumSizeHint().expandedTo(QSize(1, 1));
-    SetSizes(ParseBarSizes(text, {minimum.width(), minimum.height()}));
+    BarSizes stored = ParseBarSizes(text, {minimum.width(), minimum.height()});
+    // Once the window has laid itself out: before that its layout gives the bars their first sizes.
+    QTimer::singleShot(0, this, [this, stored] { SetSizes(stored); });
 }
 
 void ResizableBarSizes::Save(SettingsStore& store) const {
