@@ -228,7 +228,6 @@ bool FileTransfers::ConfirmDeletingForGood(const Pane& pane) {
 
 void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {
     WaitCursor wait(port_);
-    OperationFolders folders{FolderPathOf(active), std::string(), Transfer::Move};
     std::vector<std::string> paths = active.SelectedItemPaths();
     bool trash = active.ShowsTrash();
     if (paths.empty()) {
@@ -236,10 +235,24 @@ void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {
         return;
     }
     if ((permanent || trash) && !ConfirmDeletingForGood(active)) return;
+    RunDelete(active, inactive, FolderPathOf(active), std::move(paths),
+              trash       ? FileOperationKind::PurgeFromTrash
+              : permanent ? FileOperationKind::Delete
+                          : FileOperationKind::Trash);
+}
+
+void FileTransfers::DeleteFolder(Pane& active, Pane& inactive, const std::string& folderPath, bool permanent) {
+    WaitCursor wait(port_);
+    if (permanent && port_.Ask(DeleteForGoodQuestion(1, CopyNames::BaseName(folderPath))) != Answer::Yes) return;
+    RunDelete(active, inactive, CopyNames::ParentOf(folderPath), {folderPath},
+              permanent ? FileOperationKind::Delete : FileOperationKind::Trash);
+}
+
+void FileTransfers::RunDelete(Pane& active, Pane& inactive, const std::string& sourceFolder,
+                              std::vector<std::string> paths, FileOperationKind kind) {
+    OperationFolders folders{sourceFolder, std::string(), Transfer::Move};
     FileOperationRequest request;
-    request.kind = trash       ? FileOperationKind::PurgeFromTrash
-                   : permanent ? FileOperationKind::Delete
-                               : FileOperationKind::Trash;
+    request.kind = kind;
     request.sources = std::move(paths);
     {
         PausedChangeReports paused(active, inactive, folders);

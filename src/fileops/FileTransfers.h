@@ -59,6 +59,9 @@ public:
                                 const TargetChooser& chooseTarget);
     // To the trash, or for good (permanent, and always inside the trash) after a question.
     void Delete(Pane& active, Pane& inactive, bool permanent);
+    // One folder (the tree bar's) to the trash, or for good after a question; its
+    // parent is the operation's source.
+    void DeleteFolder(Pane& active, Pane& inactive, const std::string& folderPath, bool permanent);
     // The selected trash items back to where they came from.
     void Restore(Pane& active, Pane& inactive);
 
@@ -86,6 +89,8 @@ private:
     std::optional<Transfer> RunCopyOrMove(const OperationFolders& folders, Transfer transfer,
                                           const std::vector<std::string>& paths);
     void RefreshAfter(Pane& active, Pane& inactive, const OperationFolders& folders);
+    void RunDelete(Pane& active, Pane& inactive, const std::string& sourceFolder, std::vector<std::string> paths,
+                   FileOperationKind kind);
     bool ConfirmDeletingForGood(const Pane& pane);
 
     UserPort& port_;

@@ -65,6 +65,10 @@ void PaneFileOperations::CopyOrMove(Transfer transfer, bool direct) {
 
 void PaneFileOperations::Delete(bool permanent) { transfers_.Delete(Active(), Inactive(), permanent); }
 
+void PaneFileOperations::DeleteFolder(const std::string& folderPath, bool permanent) {
+    transfers_.DeleteFolder(Active(), Inactive(), folderPath, permanent);
+}
+
 void PaneFileOperations::Restore() { transfers_.Restore(Active(), Inactive()); }
 
 void PaneFileOperations::DropInto(const std::string& folder, std::optional<Transfer> transfer,

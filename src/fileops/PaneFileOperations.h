@@ -32,6 +32,8 @@ public:
 
     void CopyOrMove(Transfer transfer, bool direct);
     void Delete(bool permanent);
+    // A folder other than the pane's items (the tree bar's), both panes updated.
+    void DeleteFolder(const std::string& folderPath, bool permanent);
     void Restore();
 
     // Pastes and drops into a folder of this pane's (its own, a folder entry).

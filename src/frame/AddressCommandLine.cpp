@@ -144,10 +144,13 @@ bool AddressCommandLine::HandleKeyPress(QKeyEvent* key) {
             Bar().Combo()->hidePopup();
             ExecuteAddressText();
             return true;
-        case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            // Shift+Tab and Ctrl+Tab would go to the folder tree; without one they go to the pane too.
+            // Shift+Tab and Ctrl+Tab go to the folder tree while it shows, else to the pane.
+            if ((key->key() == Qt::Key_Backtab || ctrl) && frame_.FocusTreeBar()) return true;
+            FocusActivePane();
+            return true;
+        case Qt::Key_Escape:
             FocusActivePane();
             return true;
         default:

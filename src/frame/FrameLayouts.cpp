@@ -8,10 +8,22 @@
 #include "core/SettingEncodings.h"
 #include "frame/MainFrame.h"
 #include "frame/PaneSplitter.h"
+#include "frame/ResizableBarSizes.h"
+#include "frame/TreeBar.h"
 #include "panes/PaneSettings.h"
 
 namespace quorvane {
 namespace {
+
+// A layout keeps a bar's sizes floating first, then docked across, then docked at a side.
+std::array<std::int32_t, 6> LayoutOrder(const BarSizes& sizes) {
+    return {sizes.floating.cx, sizes.floating.cy, sizes.horizontal.cx, sizes.horizontal.cy, sizes.vertical.cx,
+            sizes.vertical.cy};
+}
+
+BarSizes FromLayoutOrder(const std::array<std::int32_t, 6>& numbers) {
+    return {{numbers[2], numbers[3]}, {numbers[4], numbers[5]}, {numbers[0], numbers[1]}};
+}
 
 QSize ScreenSize() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -71,6 +83,7 @@ void FrameLayouts::Store(int slot, const std::string& name) {
     record.placement.right = normal.right() + 1;
     record.placement.bottom = normal.bottom() + 1;
     record.placement.showCommand = frame_.isMaximized() ? LayoutRecord::kShowMaximized : 1;
+    if (ResizableBarSizes* tree = frame_.ResizableBar(TreeBar::kBarId)) record.treeBarSizes = LayoutOrder(tree->Sizes());
     record.dockState = ToBytes(frame_.BarState());
     slots_[slot - 1] = std::move(record);
 }
@@ -99,6 +112,8 @@ void FrameLayouts::Apply(int slot) {
     if (placement.showCommand == LayoutRecord::kShowMaximized) frame_.showMaximized();
     frame_.Splitter().SetFirstPaneSize(std::max(record->firstPaneSize, PaneSplitter::kMinimumPaneSize));
     frame_.RestoreBarState(ToByteArray(record->dockState));
+    if (ResizableBarSizes* tree = frame_.ResizableBar(TreeBar::kBarId))
+        tree->SetSizes(FromLayoutOrder(record->treeBarSizes));
     if (IsViewStyle(record->leftViewMode)) frame_.PaneAt(0).SetViewStyle(static_cast<ViewStyle>(record->leftViewMode));
     if (IsViewStyle(record->rightViewMode)) frame_.PaneAt(1).SetViewStyle(static_cast<ViewStyle>(record->rightViewMode));
 }

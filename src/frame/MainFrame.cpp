@@ -24,7 +24,10 @@
 #include "ui/CommandIds.h"
 #include "frame/FrameLayouts.h"
 #include "frame/PaneSplitter.h"
+#include "frame/ResizableBarSizes.h"
+#include "frame/TreeBar.h"
 #include "frame/ProgramCommands.h"
+#include "frame/ThumbBar.h"
 #include "frame/ThumbCommands.h"
 #include "fileops/PaneActionsCommands.h"
 #include "fileops/PaneEditCommands.h"
@@ -104,6 +107,13 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     panes_[1]->SetOtherPane(panes_[0]);
     setCentralWidget(splitter_);
 
+    treeBar_ = new TreeBar(TreeBarServices{services_.shellNamespace, services_.general, frameSettings_, *port_,
+                                           [this]() -> PaneView& { return ActivePane(); },
+                                           [this]() -> PaneFileOperations& { return FileOperations(activeIndex_); },
+                                           [this] { return addressBar_->FocusCombo(); }},
+                           this);
+    AddResizableBar(*treeBar_, TreeBar::kBarId);
+    for (PaneView* pane : panes_) pane->SetTreeFocusHandler([this] { return FocusTreeBar(); });
     router_ = new CommandRouter(this, [this] { return RoutingOrder(); });
     layouts_ = std::make_unique<FrameLayouts>(*this);
     BuildCommands();
@@ -114,6 +124,7 @@ MainFrame::MainFrame(FrameServices services, const std::optional<std::string>& l
     // A row of its own at first: one button per drive can be long.
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, driveBar_);
+    AddResizableBar(thumbCommands_->Bar(), ThumbBar::kBarId);
     thumbCommands_->DockBar();
     layouts_->Load(services_.store);
     SetFlatToolbars(services_.general.bFlatToolbars);
@@ -154,6 +165,8 @@ MainFrame::~MainFrame() {
 UserPort& MainFrame::Port() { return *port_; }
 
 std::vector<const CommandTable*> MainFrame::RoutingOrder() const {
+    // The tree's clipboard and delete commands act on its node while it has the focus.
+    if (treeBar_ && treeBar_->TreeHasFocus()) return {&treeBar_->Commands(), &commands_};
     return {&panes_[activeIndex_]->Commands(), &commands_};
 }
 
@@ -186,6 +199,7 @@ void MainFrame::BuildCommands() {
                        }});
     }
     BuildBarCommands();
+    treeBar_->AddTo(commands_);
     tools_ = std::make_unique<ToolsCommands>(ToolsCommands::Services{
         services_.store, &services_.saveChain, shared_.navigation.drives,
         [this]() -> Pane& { return ActivePane().Logic(); }, this, services_.general, services_.grep,
@@ -253,6 +267,7 @@ void MainFrame::BuildToolBar() {
         {command::MoveTo, "go-jump"},
         {command::Delete, "edit-delete"},
         {0, nullptr},
+        {command::ShowTreeBar, "sidebar-show"},
         {command::ShowThumbBar, "image-x-generic"},
         {command::SameFolder, "view-dual"},
         {0, nullptr},
@@ -320,9 +335,24 @@ void MainFrame::SetFlatToolbars(bool flat) {
 
 void MainFrame::RestoreBars() {
     if (frameSettings_.nToolbarsVersion != 1) return;
+    // The bars' own sizes first; the window's stored arrangement, sizes included, has the last word.
+    for (ResizableBarSizes* bar : resizableBars_) bar->Restore(services_.store);
     if (std::optional<Bytes> state = services_.store.ReadSettingBinary(kMainFrameSection, kBarStateValue))
         RestoreBarState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size())));
 }
+
+void MainFrame::AddResizableBar(QDockWidget& bar, int barId) {
+    addDockWidget(Qt::LeftDockWidgetArea, &bar);
+    resizableBars_.push_back(&ResizableBarSizes::Attach(*this, bar, barId));
+}
+
+ResizableBarSizes* MainFrame::ResizableBar(int barId) {
+    for (ResizableBarSizes* bar : resizableBars_)
+        if (bar->BarId() == barId) return bar;
+    return nullptr;
+}
+
+bool MainFrame::FocusTreeBar() { return treeBar_->FocusTree(); }
 
 // Qt's state of the tool bars, then the status bar's visibility behind a tag
 // (Qt's state leaves the status bar out). A state without the tag restores as it stands.
@@ -365,6 +395,7 @@ void MainFrame::SwapPanes() {
 void MainFrame::SaveFrameState() {
     SavePlacement();
     frameSettings_.nToolbarsVersion = 1;
+    for (ResizableBarSizes* bar : resizableBars_) bar->Save(services_.store);
     QByteArray state = BarState();
     services_.store.WriteSettingBinary(kMainFrameSection, kBarStateValue, Bytes(state.begin(), state.end()));
     layouts_->Save(services_.store);
@@ -396,6 +427,7 @@ void MainFrame::BuildMenus() {
     PaneActionsCommands::BuildMenu(menuBar(), *router_);
     QMenu* tools = ToolsCommands::BuildMenu(menuBar(), *router_);
     router_->AddToMenu(tools, {0, command::RunCommand, command::DosCommand, command::RunHistory, command::RepeatCommand});
+    router_->AddToMenu(tools, {0, command::ShowTreeBar, command::KeepTreeInSync, command::LocateInTree});
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     router_->AddToMenu(window, {command::EqualPanes, command::OnePane, command::SwapPanes});
     for (int slot = 0; slot < FrameLayouts::kSlots; ++slot) router_->Action(command::LayoutDefine1 + slot);
@@ -468,6 +500,8 @@ void MainFrame::SetFolderTitle(const std::string& folderDisplayName) {
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") + QStringFromBytes(folderDisplayName));
     for (PaneView* pane : panes_)
         if (pane) pane->UpdateCaption();
+    // The active pane's folder changed or it became the active pane.
+    if (treeBar_) treeBar_->FollowActivePane();
 }
 
 void MainFrame::SetAddressText(const std::string& text, const std::string* fileSystemPath) {

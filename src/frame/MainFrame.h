@@ -18,6 +18,7 @@
 #include "panes/PaneView.h"
 #include "search/GrepSettings.h"
 
+class QDockWidget;
 class QToolBar;
 
 namespace quorvane {
@@ -32,6 +33,8 @@ class PaneSplitter;
 class ProgramCommands;
 class ProgressSBar;
 class ThumbCommands;
+class ResizableBarSizes;
+class TreeBar;
 class ToolsCommands;
 class WidgetUserPort;
 class Namespace;
@@ -75,6 +78,13 @@ public:
     DriveBar& DriveButtons() { return *driveBar_; }
     // The thumbnail bar's commands; their Bar() is the "ThumbBar" dock (identifier ThumbBar::kBarId).
     ThumbCommands& Thumbs() { return *thumbCommands_; }
+    TreeBar& FolderTreeBar() { return *treeBar_; }
+    // Puts the focus in the folder tree; false while the tree bar is hidden.
+    bool FocusTreeBar();
+    // Docks a resizable bar at the left; its "SizeBar %X" sizes are restored and saved with the bars.
+    void AddResizableBar(QDockWidget& bar, int barId);
+    // The sizes of the resizable bar with that identifier, or nullptr.
+    ResizableBarSizes* ResizableBar(int barId);
     NavigationShared& Navigation() { return shared_.navigation; }
     // Both panes browse to each other's folder, keeping their focused items.
     void SwapPanes();
@@ -136,6 +146,8 @@ private:
     DriveCommands* driveCommands_ = nullptr;  // owned in owners_
     DriveBar* driveBar_ = nullptr;
     ThumbCommands* thumbCommands_ = nullptr;  // owned in owners_
+    TreeBar* treeBar_ = nullptr;
+    std::vector<ResizableBarSizes*> resizableBars_;
     CommandRouter* router_ = nullptr;
     QMetaObject::Connection focusWatch_;
     bool closed_ = false;

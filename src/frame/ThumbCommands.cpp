@@ -49,7 +49,6 @@ void ThumbCommands::AddTo(CommandTable& commands) {
 }
 
 void ThumbCommands::DockBar() {
-    frame_.addDockWidget(Qt::LeftDockWidgetArea, bar_);
     bar_->setFloating(true);
     bar_->move(20, 20);
     bar_->hide();

@@ -15,3 +15,6 @@ list(APPEND LOGIC_SOURCES src/frame/DriveChoices.cpp src/frame/FolderComboWidth.
 list(APPEND VIEW_SOURCES src/frame/DriveBar.cpp src/frame/SelectDriveDialog.cpp src/frame/DriveCommands.cpp)
 list(APPEND LOGIC_SOURCES src/frame/ThumbPreviewRules.cpp)
 list(APPEND VIEW_SOURCES src/frame/ThumbBar.cpp src/frame/ThumbPreviewArea.cpp src/frame/ThumbCommands.cpp)
+list(APPEND LOGIC_SOURCES src/frame/BarSizes.cpp)
+list(APPEND VIEW_SOURCES src/frame/FolderTreeModel.cpp src/frame/FolderTreeView.cpp src/frame/TreeBar.cpp)
+list(APPEND VIEW_SOURCES src/frame/ResizableBarSizes.cpp)

@@ -76,17 +76,26 @@ std::string PaneDragDrop::TargetFolderAt(QAbstractItemView* view, const QPoint& 
 
 int PaneDragDrop::EffectAt(QAbstractItemView* view, const QPoint& position, const FileListData& data, int allowed,
                            Qt::KeyboardModifiers keys) const {
+    return EffectInto(TargetFolderAt(view, position), data, allowed, keys);
+}
+
+int PaneDragDrop::EffectInto(const std::string& targetFolder, const FileListData& data, int allowed,
+                             Qt::KeyboardModifiers keys) {
     DropQuery query;
     query.allowed = allowed;
     query.ctrl = keys & Qt::ControlModifier;
     query.shift = keys & Qt::ShiftModifier;
     query.alt = keys & Qt::AltModifier;
-    query.targetFolder = TargetFolderAt(view, position);
+    query.targetFolder = targetFolder;
     query.targetTakesFiles = !query.targetFolder.empty();
     query.sourcePaths = data.paths;
     query.sameFileSystem = !data.paths.empty() && query.targetTakesFiles && SameFileSystem(data.paths.front(), query.targetFolder);
     return DropEffectRules::Effect(query);
 }
+
+int PaneDragDrop::EffectsOf(Qt::DropActions actions) { return ToEffects(actions); }
+
+Qt::DropAction PaneDragDrop::ActionOf(int effect) { return ToAction(effect); }
 
 bool PaneDragDrop::eventFilter(QObject* watched, QEvent* event) {
     QAbstractItemView* view = nullptr;

@@ -37,6 +37,12 @@ public:
     // The effect of a drop of data at position with the given keys (0 = none).
     int EffectAt(QAbstractItemView* view, const QPoint& position, const FileListData& data, int allowed,
                  Qt::KeyboardModifiers keys) const;
+    // The same for a drop into a known folder ("" takes nothing), as other drop targets ask it.
+    static int EffectInto(const std::string& targetFolder, const FileListData& data, int allowed,
+                          Qt::KeyboardModifiers keys);
+    // Qt's drop actions and the drop-effect bits, both ways.
+    static int EffectsOf(Qt::DropActions actions);
+    static Qt::DropAction ActionOf(int effect);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

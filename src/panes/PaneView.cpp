@@ -162,7 +162,7 @@ bool PaneView::HandleNavigationKey(QKeyEvent* key) {
             OpenItem(true, ContextOf(key));
             return true;
         case Qt::Key_Tab:
-            ActivateOtherPane();
+            if (!(modifiers & Qt::ControlModifier) || !treeFocus_ || !treeFocus_()) ActivateOtherPane();
             return true;
         case Qt::Key_Backtab:
             if (!addressFocus_ || !addressFocus_()) ActivateOtherPane();

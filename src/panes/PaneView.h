@@ -76,6 +76,8 @@ public:
     void PromptForFilter();
     // Shift+Tab: focus the address bar's folder combo; false when it is not visible.
     void SetAddressFocusHandler(std::function<bool()> handler) { addressFocus_ = std::move(handler); }
+    // Ctrl+Tab: focus the folder tree; false when it is not visible.
+    void SetTreeFocusHandler(std::function<bool()> handler) { treeFocus_ = std::move(handler); }
 
 signals:
     void activated(PaneView* pane);
@@ -109,6 +111,7 @@ private:
     CommandTable commands_;
     std::function<void()> filterPrompt_;
     std::function<bool()> addressFocus_;
+    std::function<bool()> treeFocus_;
 };
 
 }  // namespace quorvane

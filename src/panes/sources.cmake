@@ -41,3 +41,4 @@ list(APPEND VIEW_SOURCES
   src/panes/PaneSelectionInput.cpp
   src/panes/SelectItemsDialog.cpp)
 list(APPEND VIEW_SOURCES src/panes/PaneItemLook.cpp src/panes/PaneListStyleInput.cpp)
+list(APPEND LOGIC_SOURCES src/panes/FolderTree.cpp)

@@ -145,6 +145,10 @@ constexpr int SelectDriveSecond = 33854;
 // The thumbnail bar: its visibility (Alt+P) and "Copy pre&view" (Edit menu).
 constexpr int ShowThumbBar = 34350;
 constexpr int CopyPreview = 34351;
+// The folder tree bar: its visibility (Ctrl+T), following the active pane, Alt+T.
+constexpr int ShowTreeBar = 34300;
+constexpr int KeepTreeInSync = 34301;
+constexpr int LocateInTree = 34302;
 
 // Options and the product menu (help texts, manual, web, About).
 constexpr int ProgramOptions = 33820;

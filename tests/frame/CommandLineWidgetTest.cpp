@@ -18,6 +18,7 @@
 #include "WhenDialogShows.h"
 #include "frame/AddressBar.h"
 #include "frame/AddressCommandLine.h"
+#include "frame/TreeBar.h"
 #include "ui/CommandIds.h"
 #include "ui/HistoryPickerDialog.h"
 #include "ui/ProgressSBar.h"
@@ -142,6 +143,7 @@ TEST_F(CommandLineWidget, TheEditFieldsKeysPickNamesMoveThePaneAndGoBack) {
     QTest::keyClick(Edit(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Edit()->text(), QStringLiteral("> cat 'a b;c'")) << "one word in a command";
 
+    frame->FolderTreeBar().hide();  // Shift+Tab and Ctrl+Tab go to the tree while it shows
     for (auto [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
                                   {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ControlModifier}}) {
         ASSERT_TRUE(Bar().FocusCombo());

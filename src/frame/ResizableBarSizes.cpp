@@ -1,0 +1,68 @@
+#include "frame/ResizableBarSizes.h"
+
+#include <QDockWidget>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+#include <utility>
+
+#include "frame/FrameSettings.h"
+
+namespace quorvane {
+
+ResizableBarSizes::ResizableBarSizes(QMainWindow& window, QDockWidget& bar, int barId)
+    : QObject(&bar), window_(window), bar_(bar), barId_(barId) {
+    bar_.installEventFilter(this);
+}
+
+ResizableBarSizes& ResizableBarSizes::Attach(QMainWindow& window, QDockWidget& bar, int barId) {
+    return *new ResizableBarSizes(window, bar, barId);
+}
+
+BarSize& ResizableBarSizes::Current() {
+    if (bar_.isFloating()) return sizes_.floating;
+    Qt::DockWidgetArea area = window_.dockWidgetArea(&bar_);
+    return area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? sizes_.horizontal : sizes_.vertical;
+}
+
+bool ResizableBarSizes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &bar_ && event->type() == QEvent::Resize && bar_.isVisible()) {
+        QSize size = bar_.size();
+        Current() = {size.width(), size.height()};
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ResizableBarSizes::SetSizes(const BarSizes& sizes) {
+    for (auto [mine, given] : {std::pair{&sizes_.horizontal, &sizes.horizontal}, std::pair{&sizes_.vertical, &sizes.vertical},
+                               std::pair{&sizes_.floating, &sizes.floating}})
+        if (given->Known()) *mine = *given;
+    Apply();
+}
+
+void ResizableBarSizes::Apply() {
+    BarSize wanted = Current();
+    if (!wanted.Known()) return;
+    if (bar_.isFloating()) {
+        bar_.resize(wanted.cx, wanted.cy);
+    } else if (&wanted == &sizes_.vertical) {
+        window_.resizeDocks({&bar_}, {wanted.cx}, Qt::Horizontal);
+    } else {
+        window_.resizeDocks({&bar_}, {wanted.cy}, Qt::Vertical);
+    }
+}
+
+void ResizableBarSizes::Restore(SettingsStore& store) {
+    std::string text = store.ReadSettingString(kMainFrameSection, BarSizesValueName(barId_), "");
+    if (text.empty()) return;
+    QSize minimum = bar_.minimumSizeHint().expandedTo(QSize(1, 1));
+    BarSizes stored = ParseBarSizes(text, {minimum.width(), minimum.height()});
+    // Once the window has laid itself out: before that its layout gives the bars their first sizes.
+    QTimer::singleShot(0, this, [this, stored] { SetSizes(stored); });
+}
+
+void ResizableBarSizes::Save(SettingsStore& store) const {
+    store.WriteSettingString(kMainFrameSection, BarSizesValueName(barId_), FormatBarSizes(sizes_));
+}
+
+}  // namespace quorvane
