@@ -24,7 +24,7 @@ public:
     void AddTo(CommandTable& commands) override;
 
     ThumbBar& Bar() { return *bar_; }
-    // Docks the bar at the left, then makes it float at (20, 20), hidden.
+    // Makes the docked bar float at (20, 20), hidden: its first state.
     void DockBar();
     // "T&humb bar" into the Toolbars menu, "Copy pre&view" into the Edit menu.
     static void AddToMenus(QMenu* edit, QMenu* bars, CommandRouter& router);
