@@ -13,6 +13,8 @@ namespace quorvane {
 ResizableBarSizes::ResizableBarSizes(QMainWindow& window, QDockWidget& bar, int barId)
     : QObject(&bar), window_(window), bar_(bar), barId_(barId) {
     bar_.installEventFilter(this);
+    connect(&bar_, &QDockWidget::topLevelChanged, this, &ResizableBarSizes::ApplyWhenSettled);
+    connect(&bar_, &QDockWidget::dockLocationChanged, this, &ResizableBarSizes::ApplyWhenSettled);
 }
 
 ResizableBarSizes& ResizableBarSizes::Attach(QMainWindow& window, QDockWidget& bar, int barId) {
@@ -26,7 +28,8 @@ BarSize& ResizableBarSizes::Current() {
 }
 
 bool ResizableBarSizes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &bar_ && event->type() == QEvent::Resize && bar_.isVisible()) {
+    if (watched == &bar_ && event->type() == QEvent::Show) ApplyWhenSettled();
+    if (watched == &bar_ && event->type() == QEvent::Resize && bar_.isVisible() && !settling_) {
         QSize size = bar_.size();
         Current() = {size.width(), size.height()};
     }
@@ -38,6 +41,14 @@ void ResizableBarSizes::SetSizes(const BarSizes& sizes) {
                                std::pair{&sizes_.floating, &sizes.floating}})
         if (given->Known()) *mine = *given;
     Apply();
+}
+
+void ResizableBarSizes::ApplyWhenSettled() {
+    settling_ = true;
+    QTimer::singleShot(0, this, [this] {
+        settling_ = false;
+        if (bar_.isVisible()) Apply();
+    });
 }
 
 void ResizableBarSizes::Apply() {
@@ -57,7 +68,7 @@ void ResizableBarSizes::Restore(SettingsStore& store) {
     if (text.empty()) return;
     QSize minimum = bar_.minimumSizeHint().expandedTo(QSize(1, 1));
     BarSizes stored = ParseBarSizes(text, {minimum.width(), minimum.height()});
-    // Once the window has laid itself out: before that its layout gives the bars their first sizes.
+    // Once the window has laid itself out and taken its stored arrangement: the bar's own sizes win.
     QTimer::singleShot(0, this, [this, stored] { SetSizes(stored); });
 }
 

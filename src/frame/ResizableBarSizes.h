@@ -35,11 +35,14 @@ private:
     // The size slot of the bar's present state.
     BarSize& Current();
     void Apply();
+    // After the bar appears or changes state, its stored size follows once the layout has settled.
+    void ApplyWhenSettled();
 
     QMainWindow& window_;
     QDockWidget& bar_;
     int barId_;
     BarSizes sizes_;
+    bool settling_ = false;  // the layout's own resizes are not the user's
 };
 
 }  // namespace quorvane

@@ -215,6 +215,8 @@ TEST_F(TreeBarTest, TheBarSizesAndTreeValuesAreSavedAtCloseAndRestoredNextTime) 
     ASSERT_NE(sizes, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sizes->Sizes().vertical.cx == width + 40; }, 1000))
         << "the stored sizes are read back at start";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Bar().width() == width + 40; }, 1000))
+        << "the bar takes its stored width, over the window's stored arrangement: " << Bar().width();
 }
 
 }  // namespace
