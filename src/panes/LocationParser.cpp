@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/FileSystemFolderProvider.h"
 
 namespace quorvane {
@@ -9,10 +12,14 @@ namespace {
 
 enum class Kind { Missing, Folder, File };
 
+// A path through an archive file names the folder or item inside it.
 Kind KindOf(const std::string& path) {
     struct stat status;
-    if (::stat(path.c_str(), &status) != 0) return Kind::Missing;
-    return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
+    if (::stat(path.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
+    if (errno != ENOTDIR) return Kind::Missing;
+    std::optional<bool> member = ArchiveFolderProvider::MemberIsFolder(path);
+    if (!member) return Kind::Missing;
+    return *member ? Kind::Folder : Kind::File;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -8,6 +8,7 @@
 #include "panes/FilterMemory.h"
 #include "panes/Pane.h"
 #include "panes/TemporaryCopy.h"
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/FileSystemFolderProvider.h"
 #include "shell/UserDirectories.h"
 
@@ -152,6 +153,11 @@ std::optional<std::string> PaneNavigator::ParentLocation() const {
 }
 
 void PaneNavigator::GoToParent() {
+    // Out of an archive folder the folder left is focused: the archive file at its top.
+    if (pane_.ShowsArchive()) {
+        BrowseAndFocus(pane_.Folder()->Location());
+        return;
+    }
     if (std::optional<std::string> parent = ParentLocation()) pane_.ReadFolder(*parent);
 }
 
@@ -209,7 +215,7 @@ void PaneNavigator::ShowFolderIn(Pane& other) {
 // Bookmarks --------------------------------------------------------------------
 
 void PaneNavigator::SetBookmark(int index) {
-    if (index < 0 || index >= Bookmarks::kCount || !pane_.ShowsFileSystemFolder()) return;
+    if (index < 0 || index >= Bookmarks::kCount || !(pane_.ShowsFileSystemFolder() || pane_.ShowsArchive())) return;
     shared_.bookmarks.Set(index, pane_.Folder()->Path());
     pane_.Port().ReportMessage(kBookmarkSetMessage, false);
 }
@@ -242,8 +248,13 @@ void PaneNavigator::OpenItem(bool fromReturn, Pane& target) {
         return;
     }
     if (location.empty()) return;
-    if (location[0] != '/') {
-        // A virtual item (of the trash, say) opens as its temporary copy, when one can be made.
+    // An archive file stays a file in its folder, but opening it enters it.
+    if (location[0] == '/' && !pane_.ShowsArchive() && ArchiveFolderProvider::IsArchiveFile(location)) {
+        target.ReadFolder(location);
+        return;
+    }
+    if (location[0] != '/' || pane_.ShowsArchive()) {
+        // A virtual item (of the trash or an archive) opens as its temporary copy, when one can be made.
         std::optional<std::string> copy = TemporaryCopy::OfVirtualItem(item, pane_.General());
         if (!copy) {
             pane_.Port().ReportMessage(kCannotOpenItemMessage, true);
