@@ -76,8 +76,11 @@ bool LocationParser::ParseAbsolute(const std::string& text, ParsedLocation& pars
     std::string location = text;
     if (text == "~" || text.rfind("~/", 0) == 0) location = home_ + text.substr(1);
     if (location[0] == '/') {
+        // An archive file typed with a "/" after it is entered; without, it is a file in its folder.
+        bool asFolder = location.back() == '/';
         location = NormalizePath(location);
         Kind kind = KindOf(location);
+        if (kind == Kind::File && asFolder && ArchiveFolderProvider::IsArchiveFile(location)) kind = Kind::Folder;
         if (kind == Kind::Missing) return false;
         parsed.flags |= locflags::Absolute | (kind == Kind::Folder ? locflags::IsFolder : locflags::IsFile);
         parsed.location = location;

@@ -155,7 +155,7 @@ std::optional<std::string> PaneNavigator::ParentLocation() const {
 void PaneNavigator::GoToParent() {
     // Out of an archive folder the folder left is focused: the archive file at its top.
     if (pane_.ShowsArchive()) {
-        BrowseAndFocus(pane_.Folder()->Location());
+        BrowseAndFocus(std::string(pane_.Folder()->Location()));  // a copy: reading the parent frees the folder
         return;
     }
     if (std::optional<std::string> parent = ParentLocation()) pane_.ReadFolder(*parent);
@@ -176,11 +176,17 @@ void PaneNavigator::GoToDesktop() {
 }
 
 void PaneNavigator::GoToPrevious() {
-    if (std::optional<std::string> path = history_.PreviousPath()) BrowseToText(*path);
+    if (std::optional<std::string> path = history_.PreviousPath()) BrowseToFolder(*path);
 }
 
 void PaneNavigator::GoToNext() {
-    if (std::optional<std::string> path = history_.NextPath()) BrowseToText(*path);
+    if (std::optional<std::string> path = history_.NextPath()) BrowseToFolder(*path);
+}
+
+// History and bookmarks hold folders only: an archive file among them is the archive's top.
+bool PaneNavigator::BrowseToFolder(const std::string& location) {
+    if (!ArchiveFolderProvider::IsArchiveFile(location)) return BrowseToText(location);
+    return pane_.ReadFolder(location) != ReadResult::Failed || Failed(location);
 }
 
 std::optional<std::string> PaneNavigator::SpecialFolderLocation(SpecialFolder folder) {
@@ -222,7 +228,7 @@ void PaneNavigator::SetBookmark(int index) {
 
 void PaneNavigator::GoToBookmark(int index) {
     if (index < 0 || index >= Bookmarks::kCount || !shared_.bookmarks.IsSet(index)) return;
-    BrowseToText(shared_.bookmarks.At(index));
+    BrowseToFolder(shared_.bookmarks.At(index));
 }
 
 // Items ------------------------------------------------------------------------
