@@ -13,6 +13,7 @@
 
 #include "shell/ArchiveListingCache.h"
 #include "shell/ArchiveMemberStream.h"
+#include "shell/CopyNames.h"
 #include "shell/FileSystemFolderProvider.h"
 #include "shell/RegularFile.h"
 
@@ -22,15 +23,8 @@ namespace {
 constexpr std::size_t kDataBlock = 1 << 16;
 constexpr std::uint32_t kPermissionBits = 0777;  // set-user-ID, set-group-ID and sticky bits never come along
 
-std::string ParentOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+// Member paths are relative: the parent of a top-level one is "".
+std::string ParentOf(const std::string& path) { return CopyNames::ParentOf(path); }
 
 // A link made at relative (inside the target) to target stays inside however it is
 // followed: not absolute, ".." only at its start and no deeper than the link's own folder.
@@ -279,7 +273,7 @@ StepOutcome ArchiveExtractor::PlanOverwrite(int folderFd, const std::string& nam
 StepOutcome ArchiveExtractor::ExtractFile(archive_entry* entry, const std::string& relative) {
     int folderFd = ParentFd(relative);
     if (folderFd < 0) return Refuse(relative, std::strerror(errno));
-    std::string name = BaseOf(relative);
+    std::string name = CopyNames::BaseName(relative);
     struct stat existing;
     bool replacing = ::fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (replacing) {
@@ -342,7 +336,7 @@ StepOutcome ArchiveExtractor::ExtractSymbolicLink(archive_entry* entry, const st
     if (!LinkStaysInside(relative, target)) return Refuse(relative, kLinkLeadsOut);
     int folderFd = ParentFd(relative);
     if (folderFd < 0) return Refuse(relative, std::strerror(errno));
-    std::string name = BaseOf(relative);
+    std::string name = CopyNames::BaseName(relative);
     StepOutcome plan = PlanOverwrite(folderFd, name, entry, relative);
     if (plan != StepOutcome::Done) return plan;
     ::unlinkat(folderFd, name.c_str(), 0);  // agreed to be replaced (or not there)
@@ -358,7 +352,7 @@ StepOutcome ArchiveExtractor::ExtractHardLink(const std::string& linkTarget, con
         return Refuse(relative, kHardLinkOutside);
     int folderFd = ParentFd(relative);
     if (folderFd < 0) return Refuse(relative, std::strerror(errno));
-    std::string name = BaseOf(relative);
+    std::string name = CopyNames::BaseName(relative);
     struct stat existing;
     if (::fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
         return Refuse(relative, "A file of that name is in the way");

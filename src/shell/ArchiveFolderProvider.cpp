@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "shell/ArchiveListingCache.h"
+#include "shell/CopyNames.h"
 #include "shell/FileSystemFolderProvider.h"
 
 namespace quorvane {
@@ -13,17 +14,9 @@ namespace {
 // Items inside an archive can be copied out; the archive is never changed.
 constexpr std::uint32_t kMemberAttributes = attr::CanCopy;
 
-bool Wanted(const ArchiveMember& member, std::uint32_t enumFlags) {
-    if (!(enumFlags & (member.IsFolder() ? enumflags::Folders : enumflags::NonFolders))) return false;
-    std::size_t slash = member.path.rfind('/');
-    char first = member.path[slash == std::string::npos ? 0 : slash + 1];
-    return first != '.' || (enumFlags & enumflags::IncludeHidden);
-}
-
 ShellItem ItemOf(const ArchiveMember& member, const std::string& folderLocation) {
     ShellItem item;
-    std::size_t slash = member.path.rfind('/');
-    item.name = slash == std::string::npos ? member.path : member.path.substr(slash + 1);
+    item.name = CopyNames::BaseName(member.path);
     item.location = JoinPath(folderLocation, item.name);
     item.attributes = kMemberAttributes;
     if (member.IsFolder()) item.attributes |= attr::Folder | attr::Browsable;
@@ -99,8 +92,12 @@ EnumerateResult ArchiveFolderProvider::Enumerate(const ShellFolder& folder, std:
     if (!listing || !listing->IsFolder(split->memberPath)) return EnumerateResult::Failed;
     auto children = listing->children.find(split->memberPath);
     if (children != listing->children.end())
-        for (std::uint32_t index : children->second)
-            if (Wanted(listing->members[index], enumFlags)) sink(ItemOf(listing->members[index], folder.location));
+        for (std::uint32_t index : children->second) {
+            const ArchiveMember& member = listing->members[index];
+            if (!(enumFlags & (member.IsFolder() ? enumflags::Folders : enumflags::NonFolders))) continue;
+            ShellItem item = ItemOf(member, folder.location);
+            if (item.name[0] != '.' || (enumFlags & enumflags::IncludeHidden)) sink(std::move(item));
+        }
     bool whole = listing->error.empty() && listing->unsafeMembers == 0;
     return whole ? EnumerateResult::Complete : EnumerateResult::SomeInaccessible;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "shell/CopyNames.h"
 #include "shell/RegularFile.h"
 
 namespace quorvane {
@@ -12,10 +13,8 @@ namespace {
 
 constexpr std::size_t kReadBlock = 1 << 16;
 
-std::string ParentOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
+// Member paths are relative: the parent of a top-level one is "".
+std::string ParentOf(const std::string& path) { return CopyNames::ParentOf(path); }
 
 ItemTimes TimesOf(archive_entry* entry) {
     ItemTimes times{};
