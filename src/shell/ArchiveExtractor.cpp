@@ -152,7 +152,7 @@ bool ArchiveExtractor::Prepare(const std::vector<std::string>& sources, const st
 void ArchiveExtractor::ReadArchive() {
     RegularFile file = OpenRegularFile(selection_->archivePath, FinalLink::Follow);
     reader_ = file.IsOpen() ? NewArchiveReader() : nullptr;
-    if (!reader_ || archive_read_open_fd(reader_, file.Fd(), kDataBlock) != ARCHIVE_OK) {
+    if (!reader_ || archive_read_open_fd(reader_, file.Fd(), kArchiveReadBlock) != ARCHIVE_OK) {
         Count(control_.Refuse(selection_->archivePath, "copy", "The archive cannot be read"));
         if (reader_) archive_read_free(reader_);
         reader_ = nullptr;

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
-#include "shell/CopyNames.h"
 #include "shell/RegularFile.h"
 
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kReadBlock = 1 << 16;
-
-// Member paths are relative: the parent of a top-level one is "".
-std::string ParentOf(const std::string& path) { return CopyNames::ParentOf(path); }
+// Member paths are relative and plain: the parent of a top-level one is "".
+std::string ParentOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
 
 ItemTimes TimesOf(archive_entry* entry) {
     ItemTimes times{};
@@ -59,16 +59,23 @@ class ListingBuilder {
 public:
     explicit ListingBuilder(ArchiveListing& listing) : listing_(listing) {}
 
+    // Members mostly come folder by folder: the folder of the last one is looked up once.
     void Add(ArchiveMember member) {
         std::string parent = ParentOf(member.path);
-        EnsureFolders(parent);
-        auto found = listing_.byPath.find(member.path);
-        if (found != listing_.byPath.end()) {
+        if (!lastChildren_ || parent != lastParent_) {
+            EnsureFolders(parent);
+            lastChildren_ = &listing_.children[parent];
+            lastParent_ = std::move(parent);
+        }
+        auto index = static_cast<std::uint32_t>(listing_.members.size());
+        auto [found, added] = listing_.byPath.try_emplace(member.path, index);
+        if (!added) {
             // A later member of the same name replaces the earlier one, as extracting would.
             listing_.members[found->second] = std::move(member);
             return;
         }
-        Insert(std::move(member), parent);
+        lastChildren_->push_back(index);
+        listing_.members.push_back(std::move(member));
     }
 
 private:
@@ -94,6 +101,8 @@ private:
     }
 
     ArchiveListing& listing_;
+    std::string lastParent_;
+    std::vector<std::uint32_t>* lastChildren_ = nullptr;  // map values stay where they are
 };
 
 ArchiveMember MemberOf(archive_entry* entry, std::string path) {
@@ -170,9 +179,10 @@ std::optional<std::string> SafeMemberPath(std::string_view stored) {
 }
 
 std::string StoredPathOf(archive_entry* entry) {
-    if (const char* utf8 = archive_entry_pathname_utf8(entry)) return utf8;
-    const char* raw = archive_entry_pathname(entry);
-    return raw ? raw : "";
+    if (const char* stored = archive_entry_pathname(entry)) return stored;
+    // A UTF-8 name (zip) the locale cannot express.
+    const char* utf8 = archive_entry_pathname_utf8(entry);
+    return utf8 ? utf8 : "";
 }
 
 archive* NewArchiveReader() {
@@ -225,7 +235,7 @@ std::vector<const ArchiveMember*> ArchiveListing::Below(const std::string& path)
 ArchiveListing ListArchiveFile(const std::string& path) {
     RegularFile file = OpenRegularFile(path, FinalLink::Follow);
     if (!file.IsOpen()) return {};
-    return ListWith([&](archive* reader) { return archive_read_open_fd(reader, file.Fd(), kReadBlock); });
+    return ListWith([&](archive* reader) { return archive_read_open_fd(reader, file.Fd(), kArchiveReadBlock); });
 }
 
 ArchiveListing ListArchiveMemory(const void* data, std::size_t size) {

@@ -19,6 +19,10 @@ struct archive_entry;
 
 namespace quorvane {
 
+// Bytes read from an archive file at a time. Small, as bsdtar's: zip readers seek to every
+// member's header, and each seek reads one block afresh.
+inline constexpr std::size_t kArchiveReadBlock = 10240;
+
 struct ArchiveMember {
     enum class Type : std::uint8_t { File, Folder, SymbolicLink, HardLink, Other };
     std::string path;        // "/"-separated, relative, without "." or ".." components
@@ -52,7 +56,7 @@ struct ArchiveListing {
 // A stored member name made relative and plain: leading "/", "." and empty
 // components go; nullopt for a name with a ".." component or nothing left.
 std::optional<std::string> SafeMemberPath(std::string_view stored);
-// The name of an entry as stored: the UTF-8 form where libarchive has one, else the raw bytes.
+// The name of an entry as stored (bytes), else its UTF-8 form where the locale cannot express it.
 std::string StoredPathOf(archive_entry* entry);
 // What an entry is; a hard link that carries data of its own is a file.
 ArchiveMember::Type MemberTypeOf(archive_entry* entry);

@@ -34,10 +34,10 @@ std::mutex& CacheMutex() {
     return mutex;
 }
 
-// Most recently used last.
+// Most recently used last. Never freed: freeing large listings would only delay the exit.
 std::vector<KeptListing>& Kept() {
-    static std::vector<KeptListing> kept;
-    return kept;
+    static auto* kept = new std::vector<KeptListing>;
+    return *kept;
 }
 
 }  // namespace

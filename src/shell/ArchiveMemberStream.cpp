@@ -22,7 +22,7 @@ bool ArchiveMemberStream::Open(const std::string& archivePath, const std::string
     }
     fd_ = ::dup(file.Fd());
     reader_ = NewArchiveReader();
-    if (fd_ < 0 || !reader_ || archive_read_open_fd(reader_, fd_, 1 << 16) != ARCHIVE_OK) {
+    if (fd_ < 0 || !reader_ || archive_read_open_fd(reader_, fd_, kArchiveReadBlock) != ARCHIVE_OK) {
         error_ = reader_ && archive_error_string(reader_) ? archive_error_string(reader_) : "The archive cannot be read";
         return false;
     }
