@@ -4,7 +4,9 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <linux/openat2.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -219,7 +221,21 @@ StepOutcome ArchiveExtractor::ExtractFolder(archive_entry* entry, const std::str
     return StepOutcome::Done;
 }
 
+// The folder at relative below root in one call, through no link and never above root;
+// -1 (errno set) where it is missing or the kernel has no openat2.
+static int OpenFolderBeneath(int root, const std::string& relative) {
+    struct open_how how {};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
+}
+
 int ArchiveExtractor::OpenFolder(const std::string& relative, bool create) {
+    if (!relative.empty()) {
+        int fd = OpenFolderBeneath(root_.get(), relative);
+        if (fd >= 0 || (errno != ENOENT && errno != ENOSYS && errno != EPERM)) return fd;
+    }
+    // Step by step, making what is missing: each step opens without following a link.
     int current = ::dup(root_.get());
     std::string walked;
     std::size_t start = 0;
