@@ -31,7 +31,9 @@ QString DescribeFile(std::uint64_t size, std::int64_t modified) {
         .arg(QLocale().toString(QDateTime::fromSecsSinceEpoch(modified), QLocale::ShortFormat));
 }
 
-bool CarriesBytes(FileOperationKind kind) { return kind == FileOperationKind::Copy || kind == FileOperationKind::Move; }
+bool CarriesBytes(FileOperationKind kind) {
+    return kind == FileOperationKind::Copy || kind == FileOperationKind::Move || kind == FileOperationKind::ExtractFromArchive;
+}
 
 // Holds back keys and clicks meant for the program's windows until a modal window
 // (the progress dialog or a question) takes them; Esc cancels the job meanwhile.
@@ -179,7 +181,8 @@ FileOperationDialog::~FileOperationDialog() = default;
 
 QString FileOperationDialog::TitleOf(FileOperationKind kind) {
     switch (kind) {
-    case FileOperationKind::Copy: return tr("Copying...");
+    case FileOperationKind::Copy:
+    case FileOperationKind::ExtractFromArchive: return tr("Copying...");
     case FileOperationKind::Move: return tr("Moving...");
     case FileOperationKind::Trash: return tr("Moving to the trash...");
     case FileOperationKind::Delete:

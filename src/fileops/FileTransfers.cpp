@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/CopyNames.h"
 #include "shell/FileListFormats.h"
 #include "shell/TrashDirectory.h"
@@ -86,7 +87,7 @@ OperationFolders FileTransfers::CopyOrMove(Pane& active, Pane& inactive, Transfe
         }
         targetFolder = *chosen;
     }
-    std::vector<std::string> paths = active.SelectedItemPaths();
+    std::vector<std::string> paths = active.SelectedCopySources();
     if (paths.empty()) {
         port_.ReportMessage(kNoSource, true);
         return {};
@@ -133,8 +134,14 @@ std::optional<Transfer> FileTransfers::RunCopyOrMove(const OperationFolders& fol
                                                      const std::vector<std::string>& paths) {
     // Only file-system folders take items here; other folders have no drop handler yet.
     if (!IsFolderOnDisk(folders.target)) return std::nullopt;
+    // Archives are read-only: their items are copied out, never moved.
+    std::optional<ArchiveLocation> member = SplitArchiveLocation(paths.front());
+    bool fromArchive = member && !member->memberPath.empty();
+    if (fromArchive && transfer != Transfer::Copy) return std::nullopt;
     FileOperationRequest request;
-    request.kind = transfer == Transfer::Copy ? FileOperationKind::Copy : FileOperationKind::Move;
+    request.kind = fromArchive                   ? FileOperationKind::ExtractFromArchive
+                   : transfer == Transfer::Copy ? FileOperationKind::Copy
+                                                : FileOperationKind::Move;
     request.sources = paths;
     request.targetFolder = folders.target;
     request.askConfirmation = general_.bAskConfirmation;
@@ -230,6 +237,10 @@ void FileTransfers::Delete(Pane& active, Pane& inactive, bool permanent) {
     WaitCursor wait(port_);
     std::vector<std::string> paths = active.SelectedItemPaths();
     bool trash = active.ShowsTrash();
+    if (active.ShowsArchive()) {
+        port_.ReportMessage(kFailed, true);
+        return;
+    }
     if (paths.empty()) {
         port_.ReportMessage(kCannotDelete, true);
         return;

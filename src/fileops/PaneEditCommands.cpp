@@ -5,6 +5,7 @@
 
 #include "fileops/PaneFileOperations.h"
 #include "panes/PaneShell.h"
+#include "panes/PaneTransferPort.h"
 #include "panes/PaneView.h"
 #include "shell/FileClipboard.h"
 #include "ui/CommandIds.h"
@@ -32,8 +33,14 @@ void PaneEditCommands::AddTo(CommandTable& commands) {
 void PaneEditCommands::CutOrCopy(bool cut) {
     Pane& pane = view_.Logic();
     // Entries of a directory only: the trash's items would travel under their trash names.
-    std::vector<std::string> paths =
-        pane.DirectoryPath().empty() ? std::vector<std::string>() : pane.SelectedItemPaths();
+    // Items of an archive can be copied out but not moved.
+    if (cut && pane.ShowsArchive()) {
+        pane.Port().ReportMessage(kTransferFailed, true);
+        return;
+    }
+    std::vector<std::string> paths = pane.ShowsArchive()            ? pane.SelectedCopySources()
+                                     : pane.DirectoryPath().empty() ? std::vector<std::string>()
+                                                                    : pane.SelectedItemPaths();
     if (paths.empty()) {
         pane.Port().ReportMessage(kCannotClipboard, true);
         return;

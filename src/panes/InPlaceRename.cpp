@@ -1,5 +1,6 @@
 #include "panes/InPlaceRename.h"
 
+#include "panes/PaneTransferPort.h"
 #include "shell/ItemRenamer.h"
 
 namespace quorvane {
@@ -16,7 +17,8 @@ std::string Trimmed(const std::string& text) {
 
 bool InPlaceRename::Begin(Pane& pane) {
     if (!pane.ShowsFileSystemFolder()) {
-        pane.Port().ReportMessage(kNotSupported, true);
+        // Archives are read-only here.
+        pane.Port().ReportMessage(pane.ShowsArchive() ? kTransferFailed : kNotSupported, true);
         return false;
     }
     pane.SetChangeReports(false);

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/FileSystemFolderProvider.h"
 
 namespace quorvane {
@@ -9,10 +12,14 @@ namespace {
 
 enum class Kind { Missing, Folder, File };
 
+// A path through an archive file names the folder or item inside it.
 Kind KindOf(const std::string& path) {
     struct stat status;
-    if (::stat(path.c_str(), &status) != 0) return Kind::Missing;
-    return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
+    if (::stat(path.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::File;
+    if (errno != ENOTDIR) return Kind::Missing;
+    std::optional<bool> member = ArchiveFolderProvider::MemberIsFolder(path);
+    if (!member) return Kind::Missing;
+    return *member ? Kind::Folder : Kind::File;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -69,8 +76,11 @@ bool LocationParser::ParseAbsolute(const std::string& text, ParsedLocation& pars
     std::string location = text;
     if (text == "~" || text.rfind("~/", 0) == 0) location = home_ + text.substr(1);
     if (location[0] == '/') {
+        // An archive file typed with a "/" after it is entered; without, it is a file in its folder.
+        bool asFolder = location.back() == '/';
         location = NormalizePath(location);
         Kind kind = KindOf(location);
+        if (kind == Kind::File && asFolder && ArchiveFolderProvider::IsArchiveFile(location)) kind = Kind::Folder;
         if (kind == Kind::Missing) return false;
         parsed.flags |= locflags::Absolute | (kind == Kind::Folder ? locflags::IsFolder : locflags::IsFile);
         parsed.location = location;

@@ -9,6 +9,7 @@
 
 #include "panes/DisplayTexts.h"
 #include "panes/ItemComparer.h"
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/CopyNames.h"
 #include "shell/Mounts.h"
 #include "shell/TrashFolderProvider.h"
@@ -93,7 +94,7 @@ ReadResult Pane::ReadFolder(const std::string& location) {
         return ReadResult::Failed;
     }
 
-    if (ShowsFileSystemFolder()) {
+    if (ShowsFileSystemFolder() || ShowsArchive()) {
         int focused = list_.Focused();
         navigator_->FolderLeaving(folder_->Path(), focused >= 0 ? list_.At(focused)->name : "");
     }
@@ -104,17 +105,16 @@ ReadResult Pane::ReadFolder(const std::string& location) {
         InstallFolder(std::move(folder));
         ShowItems();
         std::optional<std::string> focusName;
-        if (ShowsFileSystemFolder()) {
-            StartWatcher();
-            focusName = navigator_->FolderArrived(folder_->Path());
-        }
+        if (ShowsFileSystemFolder()) StartWatcher();
+        if (ShowsFileSystemFolder() || ShowsArchive()) focusName = navigator_->FolderArrived(folder_->Path());
         ActivationUpdate(focusName);
         listColumnWidthDue_ = true;
     }
     navigator_->FolderRead();
 
     if (result == EnumerateResult::SomeInaccessible) {
-        services_.port.ReportMessage("Some items in the folder were not accessible", true);
+        std::string problem = ShowsArchive() ? ArchiveFolderProvider::ProblemOf(folder_->Location()) : std::string();
+        services_.port.ReportMessage(problem.empty() ? "Some items in the folder were not accessible" : problem, true);
         return ReadResult::SomeInaccessible;
     }
     services_.port.ReportMessage("", false);
@@ -300,7 +300,9 @@ void Pane::ActivationUpdate(const std::optional<std::string>& focusName) {
     bool active = services_.host.IsActivePane(*this);
     if (folder_ && active) {
         const std::string* path = ShowsFileSystemFolder() ? &folder_->Path() : nullptr;
-        std::string joined = path && *path != "/" ? *path + "/" + filter_.Text() : (path ? "/" + filter_.Text() : filter_.Text());
+        // Inside an archive the address shows the path through it, which the address bar takes back.
+        const std::string* shown = path ? path : ShowsArchive() ? &folder_->Path() : nullptr;
+        std::string joined = shown && *shown != "/" ? *shown + "/" + filter_.Text() : (shown ? "/" + filter_.Text() : filter_.Text());
         services_.host.SetAddressText(joined, path);
         services_.host.SetFolderTitle(folder_->DisplayName());
         if (path) services_.host.SetCurrentDirectory(*path);
@@ -428,6 +430,11 @@ void Pane::QuickToggleFilter() {
     if (services_.shared.filters.QuickToggle(filter_, services_.port)) ShowEveryItemAfresh();
 }
 
+bool Pane::ShowsArchive() const {
+    return folder_ && folder_->Kind() == FolderKind::ShellExtensionFolder && !folder_->Location().empty() &&
+           folder_->Location()[0] == '/';
+}
+
 bool Pane::ShowsTrash() const { return folder_ && folder_->Location() == TrashFolderProvider::kLocation; }
 
 std::string Pane::DirectoryPath() const {
@@ -446,6 +453,13 @@ std::optional<std::string> Pane::ItemPath(const PaneItem& item) const {
         CopyNames::Join(directory, item.name) != item.location)
         return std::nullopt;
     return item.location;
+}
+
+std::vector<std::string> Pane::SelectedCopySources() const {
+    if (!ShowsArchive()) return SelectedItemPaths();
+    std::vector<std::string> locations;
+    for (const PaneItem* item : list_.SelectedItems()) locations.push_back(item->location);
+    return locations;
 }
 
 std::vector<std::string> Pane::SelectedItemPaths() const {

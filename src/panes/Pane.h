@@ -93,6 +93,8 @@ public:
     PaneFolder* Folder() const { return folder_.get(); }
     bool ShowsFileSystemFolder() const { return folder_ && folder_->Kind() == FolderKind::FileSystemFolder; }
     bool ShowsTrash() const;
+    // A folder inside an archive (its location is a path through the archive file).
+    bool ShowsArchive() const;
     // The file-system directory whose entries the pane lists, where pastes and drops land:
     // a file-system folder's path, the desktop's directory; empty for any other folder.
     std::string DirectoryPath() const;
@@ -101,6 +103,9 @@ public:
     std::optional<std::string> ItemPath(const PaneItem& item) const;
     // The full paths of the selected items that file operations can take.
     std::vector<std::string> SelectedItemPaths() const;
+    // What a copy takes of the selection: SelectedItemPaths, or inside an archive the
+    // locations of the selected items (which only the archive copy understands).
+    std::vector<std::string> SelectedCopySources() const;
     PaneList& List() { return list_; }
     const PaneList& List() const { return list_; }
     std::uint64_t ShownTotal() const { return shownTotal_; }

@@ -75,7 +75,7 @@ void PaneContextMenu::AddCommand(QMenu* menu, int id, const QString& caption) {
 
 void PaneContextMenu::AddOpenWith(QMenu* menu) {
     QMenu* openWith = menu->addMenu(QStringLiteral("Open &With"));
-    std::vector<std::string> paths = shell_.SelectedPaths();
+    std::vector<std::string> paths = shell_.OpenWithPaths();
     std::vector<DesktopApplication> applications;
     if (!paths.empty()) applications = DesktopApplications::ForMimeType(DesktopApplications::MimeTypeOf(paths.front()));
     for (const DesktopApplication& application : applications) {

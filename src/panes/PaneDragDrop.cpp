@@ -164,7 +164,10 @@ void PaneDragDrop::StartDrag(QAbstractItemView* view) {
         pane.List().ClearSelection();
         pane.List().SetSelected(row, true);
     }
-    std::vector<std::string> paths = pane.DirectoryPath().empty() ? std::vector<std::string>() : shell_.SelectedPaths();
+    // Items inside an archive travel by their locations, which only a copy out of it takes.
+    std::vector<std::string> paths = pane.ShowsArchive()            ? pane.SelectedCopySources()
+                                     : pane.DirectoryPath().empty() ? std::vector<std::string>()
+                                                                    : shell_.SelectedPaths();
     if (paths.empty()) {
         pane.Port().ReportMessage(kNothingToDrag, true);
         return;
@@ -176,7 +179,7 @@ void PaneDragDrop::StartDrag(QAbstractItemView* view) {
         PaneItem* item = pane.List().At(row);
         drag->setPixmap(ItemIconProvider::Instance().IconFor(*item, pane.General().bUsePlainIcons).pixmap(32, 32));
     }
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    drag->exec(pane.ShowsArchive() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }
 
 QPoint PaneDragDrop::ViewportPoint(QAbstractItemView* view, const QDropEvent* event) const {

@@ -8,6 +8,7 @@
 #include "panes/FilterMemory.h"
 #include "panes/Pane.h"
 #include "panes/TemporaryCopy.h"
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/FileSystemFolderProvider.h"
 #include "shell/UserDirectories.h"
 
@@ -152,6 +153,11 @@ std::optional<std::string> PaneNavigator::ParentLocation() const {
 }
 
 void PaneNavigator::GoToParent() {
+    // Out of an archive folder the folder left is focused: the archive file at its top.
+    if (pane_.ShowsArchive()) {
+        BrowseAndFocus(std::string(pane_.Folder()->Location()));  // a copy: reading the parent frees the folder
+        return;
+    }
     if (std::optional<std::string> parent = ParentLocation()) pane_.ReadFolder(*parent);
 }
 
@@ -170,11 +176,17 @@ void PaneNavigator::GoToDesktop() {
 }
 
 void PaneNavigator::GoToPrevious() {
-    if (std::optional<std::string> path = history_.PreviousPath()) BrowseToText(*path);
+    if (std::optional<std::string> path = history_.PreviousPath()) BrowseToFolder(*path);
 }
 
 void PaneNavigator::GoToNext() {
-    if (std::optional<std::string> path = history_.NextPath()) BrowseToText(*path);
+    if (std::optional<std::string> path = history_.NextPath()) BrowseToFolder(*path);
+}
+
+// History and bookmarks hold folders only: an archive file among them is the archive's top.
+bool PaneNavigator::BrowseToFolder(const std::string& location) {
+    if (!ArchiveFolderProvider::IsArchiveFile(location)) return BrowseToText(location);
+    return pane_.ReadFolder(location) != ReadResult::Failed || Failed(location);
 }
 
 std::optional<std::string> PaneNavigator::SpecialFolderLocation(SpecialFolder folder) {
@@ -209,14 +221,14 @@ void PaneNavigator::ShowFolderIn(Pane& other) {
 // Bookmarks --------------------------------------------------------------------
 
 void PaneNavigator::SetBookmark(int index) {
-    if (index < 0 || index >= Bookmarks::kCount || !pane_.ShowsFileSystemFolder()) return;
+    if (index < 0 || index >= Bookmarks::kCount || !(pane_.ShowsFileSystemFolder() || pane_.ShowsArchive())) return;
     shared_.bookmarks.Set(index, pane_.Folder()->Path());
     pane_.Port().ReportMessage(kBookmarkSetMessage, false);
 }
 
 void PaneNavigator::GoToBookmark(int index) {
     if (index < 0 || index >= Bookmarks::kCount || !shared_.bookmarks.IsSet(index)) return;
-    BrowseToText(shared_.bookmarks.At(index));
+    BrowseToFolder(shared_.bookmarks.At(index));
 }
 
 // Items ------------------------------------------------------------------------
@@ -242,8 +254,13 @@ void PaneNavigator::OpenItem(bool fromReturn, Pane& target) {
         return;
     }
     if (location.empty()) return;
-    if (location[0] != '/') {
-        // A virtual item (of the trash, say) opens as its temporary copy, when one can be made.
+    // An archive file stays a file in its folder, but opening it enters it.
+    if (location[0] == '/' && !pane_.ShowsArchive() && ArchiveFolderProvider::IsArchiveFile(location)) {
+        target.ReadFolder(location);
+        return;
+    }
+    if (location[0] != '/' || pane_.ShowsArchive()) {
+        // A virtual item (of the trash or an archive) opens as its temporary copy, when one can be made.
         std::optional<std::string> copy = TemporaryCopy::OfVirtualItem(item, pane_.General());
         if (!copy) {
             pane_.Port().ReportMessage(kCannotOpenItemMessage, true);

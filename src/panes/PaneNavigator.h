@@ -86,6 +86,7 @@ private:
     std::string CurrentFileSystemFolder() const;
     std::string ItemLocation(int row) const;
     bool ReadParsed(const ParsedLocation& parsed);
+    bool BrowseToFolder(const std::string& location);
     bool Reject(const std::string& text);
     bool Failed(const std::string& text);
     void MirrorMove(const std::string& from);

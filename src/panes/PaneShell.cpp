@@ -17,6 +17,7 @@
 #include "panes/PaneListModel.h"
 #include "panes/PaneNameDelegate.h"
 #include "panes/PaneView.h"
+#include "panes/TemporaryCopy.h"
 #include "shell/CopyNames.h"
 #include "shell/FileListFormats.h"
 #include "ui/QStringBytes.h"
@@ -60,6 +61,15 @@ PaneShell::~PaneShell() {
 
 Pane& PaneShell::Active() { return view_.Logic(); }
 std::vector<std::string> PaneShell::SelectedPaths() const { return view_.Logic().SelectedItemPaths(); }
+
+std::vector<std::string> PaneShell::OpenWithPaths() const {
+    Pane& pane = view_.Logic();
+    if (!pane.ShowsArchive()) return SelectedPaths();
+    std::vector<std::string> paths;
+    for (PaneItem* item : pane.List().SelectedItems())
+        if (std::optional<std::string> copy = TemporaryCopy::OfVirtualItem(*item, pane.General())) paths.push_back(*copy);
+    return paths;
+}
 
 PaneItem* PaneShell::SingleSelected() const {
     const PaneList& list = view_.Logic().List();
@@ -150,7 +160,7 @@ void PaneShell::OnEditEnded(int row, const std::optional<QString>& text) {
 }
 
 void PaneShell::OpenWith(const DesktopApplication& application) {
-    std::vector<std::string> paths = SelectedPaths();
+    std::vector<std::string> paths = OpenWithPaths();
     if (paths.empty() || !DesktopApplications::Launch(application, paths))
         Active().Port().ReportMessage(kTransferFailed, true);
 }

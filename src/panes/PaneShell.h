@@ -46,6 +46,8 @@ public:
     void OpenWith(const DesktopApplication& application);
 
     std::vector<std::string> SelectedPaths() const;
+    // What Open With hands to an application: the selected files, inside an archive their temporary copies.
+    std::vector<std::string> OpenWithPaths() const;
     // The selected entry when exactly one is selected, else nullptr.
     PaneItem* SingleSelected() const;
     bool ClipboardHasFiles() const;

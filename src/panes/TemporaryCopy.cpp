@@ -12,6 +12,8 @@
 #include "core/GeneralSettings.h"
 #include "core/TemporaryFiles.h"
 #include "panes/PaneItem.h"
+#include "shell/ArchiveFolderProvider.h"
+#include "shell/ArchiveMemberStream.h"
 #include "shell/FileContents.h"
 #include "shell/RegularFile.h"
 #include "shell/TrashFolderProvider.h"
@@ -67,9 +69,18 @@ std::optional<std::string> TemporaryCopy::Make(PaneItem& item, std::uint64_t max
     return path;
 }
 
+std::optional<std::string> TemporaryCopy::OfArchiveMember(PaneItem& item, std::uint64_t maxExtractSize) {
+    std::optional<ArchiveLocation> member = SplitArchiveLocation(item.location);
+    if (!member || member->memberPath.empty() || item.IsFolder() || item.size > maxExtractSize) return std::nullopt;
+    ArchiveMemberStream stream;
+    if (!stream.Open(member->archivePath, member->memberPath)) return std::nullopt;
+    return Make(item, maxExtractSize, [&](char* buffer, std::size_t size) { return stream.Read(buffer, size); });
+}
+
 std::optional<std::string> TemporaryCopy::OfVirtualItem(PaneItem& item, const GeneralSettings& general) {
     const std::uint64_t maxExtractSize = std::uint64_t(std::max(general.nMaxExtractSize, 0));
     if (item.extras && !item.extras->tempFile.empty()) return item.extras->tempFile;
+    if (!item.location.empty() && item.location[0] == '/') return OfArchiveMember(item, maxExtractSize);
     std::optional<std::string> dataFile = TrashFolderProvider::FilePathOf(item.location);
     if (!dataFile || item.IsFolder() || item.size > maxExtractSize) return std::nullopt;
     // Read through the regular-file check: nothing planted in the trash can block the reader.

@@ -25,13 +25,15 @@ public:
     // The item's copy (made now if it has none). nullopt when it is too large or a step failed;
     // a failure leaves no file behind.
     static std::optional<std::string> Make(PaneItem& item, std::uint64_t maxExtractSize, const ContentsReader& read);
-    // The copy of a virtual item whose contents the shell can read (an item of the trash),
+    // The copy of a virtual item whose contents the shell can read (an item of the trash,
+    // a file inside an archive, extracted as its "FileContents" stream),
     // up to nMaxExtractSize; nullopt for a folder, an item without such contents, or when
     // Make gives none.
     static std::optional<std::string> OfVirtualItem(PaneItem& item, const GeneralSettings& general);
 
 private:
     static std::uint32_t NextCounter();
+    static std::optional<std::string> OfArchiveMember(PaneItem& item, std::uint64_t maxExtractSize);
 };
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 
 #include "panes/LongPaneOperation.h"
 #include "panes/Pane.h"
+#include "panes/TemporaryCopy.h"
 #include "panes/VisualFilter.h"
 #include "search/GrepSettings.h"
 #include "search/TextScan.h"
@@ -32,7 +33,9 @@ ScanOutcome ScanEntries(Pane& pane, const VisualFilter& types, const TextSearchR
         progress.ItemDone();
         if (item.IsFolder() || !types.Matches(item.name)) continue;
         ++outcome.typeMatches;
-        const std::optional<std::string> path = pane.ItemPath(item);
+        std::optional<std::string> path = pane.ItemPath(item);
+        // Inside an archive the text is looked for in the item's temporary copy.
+        if (!path && pane.ShowsArchive()) path = TemporaryCopy::OfVirtualItem(*list.At(row), pane.General());
         if (!path) continue;
         const ScanResult result = ScanPathForText(*path, FinalLink::Follow, matcher, request.options.searchNonText, escape);
         if (result == ScanResult::Cancelled) break;

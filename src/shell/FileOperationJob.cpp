@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shell/ArchiveExtractor.h"
 #include "shell/CopyNames.h"
 #include "shell/FileTreeCopier.h"
 #include "shell/FileTreeMover.h"
@@ -97,6 +98,7 @@ FileOperationJob::FileOperationJob(FileOperationRequest request, FileOperationLi
 }
 
 FileOperationResult FileOperationJob::Run() {
+    if (request_.kind == FileOperationKind::ExtractFromArchive) return RunExtraction();
     FileOperationResult result;
     if (request_.kind == FileOperationKind::Copy || request_.kind == FileOperationKind::Move) {
         sourceBytes_ = BytesOfSources(request_.sources, request_.kind, *this);
@@ -134,6 +136,21 @@ FileOperationResult FileOperationJob::Run() {
     return result;
 }
 
+FileOperationResult FileOperationJob::RunExtraction() {
+    progress_.bytesTotal = ArchiveExtractor::BytesOf(request_.sources);
+    listener_.Progress(progress_);
+    ArchiveExtractor::Result extracted = ArchiveExtractor(*this).Extract(request_.sources, request_.targetFolder);
+    FileOperationResult result;
+    result.cancelled = extracted.cancelled || Cancelled();
+    result.failed = extracted.failed;
+    result.skipped = extracted.skipped;
+    result.arrivedPaths = std::move(extracted.arrivedPaths);
+    for (const std::string& path : result.arrivedPaths) result.arrivedNames.push_back(CopyNames::BaseName(path));
+    progress_.itemsDone = progress_.itemsTotal;
+    listener_.Progress(progress_);
+    return result;
+}
+
 void FileOperationJob::LeaveOutOfTotal(std::uint64_t expected, std::uint64_t carried) {
     // Of an item skipped or failed only the bytes that went count, so the bar still ends full.
     if (expected > carried) progress_.bytesTotal -= std::min(progress_.bytesTotal, expected - carried);
@@ -151,6 +168,7 @@ StepOutcome FileOperationJob::RunItem(std::size_t index, std::string& arrivedPat
     case FileOperationKind::Delete: return FileTreeRemover(*this).Remove(source);
     case FileOperationKind::PurgeFromTrash: return trash_.Purge(source);
     case FileOperationKind::RestoreFromTrash: return trash_.Restore(source, arrivedPath);
+    case FileOperationKind::ExtractFromArchive: break;  // all at once in RunExtraction
     }
     return StepOutcome::Failed;
 }

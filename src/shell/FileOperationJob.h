@@ -32,6 +32,8 @@ public:
 
 private:
     StepOutcome RunItem(std::size_t index, std::string& arrivedPath);
+    // Copying out of an archive takes one pass over it for all the sources.
+    FileOperationResult RunExtraction();
     void LeaveOutOfTotal(std::uint64_t expected, std::uint64_t carried);
     StepOutcome CopyItem(const std::string& source, const std::string& name, std::string& arrivedPath);
     StepOutcome MoveItem(const std::string& source, const std::string& name, std::string& arrivedPath);

@@ -15,7 +15,8 @@ enum class FileOperationKind {
     Trash,           // sources to the freedesktop.org trash
     Delete,          // sources removed for good
     PurgeFromTrash,  // trashed items (paths in a trash's files/) removed for good with their info
-    RestoreFromTrash // trashed items back to where they came from
+    RestoreFromTrash, // trashed items back to where they came from
+    ExtractFromArchive // sources (locations inside one folder of an archive) copied into targetFolder
 };
 
 struct FileOperationRequest {

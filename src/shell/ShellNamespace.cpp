@@ -1,5 +1,6 @@
 #include "shell/ShellNamespace.h"
 
+#include "shell/ArchiveFolderProvider.h"
 #include "shell/ComputerFolderProvider.h"
 #include "shell/DesktopFolderProvider.h"
 #include "shell/FileSystemFolderProvider.h"
@@ -16,6 +17,8 @@ std::unique_ptr<ShellNamespace> ShellNamespace::CreateDefault() {
 
 std::unique_ptr<ShellNamespace> ShellNamespace::CreateDefault(std::shared_ptr<RemovableVolumes> volumes) {
     auto shellNamespace = std::make_unique<ShellNamespace>();
+    // Archives first: a path through an archive file is no file-system path.
+    shellNamespace->AddProvider(std::make_unique<ArchiveFolderProvider>());
     shellNamespace->AddProvider(std::make_unique<FileSystemFolderProvider>());
     shellNamespace->AddProvider(std::make_unique<DesktopFolderProvider>());
     shellNamespace->AddProvider(std::make_unique<ComputerFolderProvider>(

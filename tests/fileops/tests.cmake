@@ -15,3 +15,4 @@ list(APPEND LOGIC_TEST_SOURCES fileops/ShredderTest.cpp fileops/TouchDatesTest.c
 list(APPEND VIEW_TEST_SOURCES fileops/ShredTouchWidgetTest.cpp)
 list(APPEND LOGIC_TEST_SOURCES fileops/HardLinkerTest.cpp fileops/PasteHardLinkTest.cpp)
 list(APPEND VIEW_TEST_SOURCES fileops/PasteHardLinkWidgetTest.cpp)
+list(APPEND LOGIC_TEST_SOURCES fileops/ArchiveTransfersTest.cpp)

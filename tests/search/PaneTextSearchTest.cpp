@@ -12,6 +12,7 @@
 #include "FifoUnblocker.h"
 #include "PaneTestBench.h"
 #include "TemporaryHome.h"
+#include "TestArchives.h"
 #include "TestFiles.h"
 #include "panes/Pane.h"
 #include "search/GrepSettings.h"
@@ -159,3 +160,15 @@ TEST_F(PaneTextSearchTest, SettingsAreSavedOnlyOnceLoadedAndAnEmptyTypesHistoryS
 }
 
 }  // namespace
+
+TEST_F(PaneTextSearchTest, FindsTextInTheFilesOfAnArchiveThroughTheirCopies) {
+    testing_support::WriteTestArchive(root + "/pack.zip", testing_support::TestArchiveKind::Zip,
+                                      {{"a.txt", "a needle inside"}, {"b.txt", "hay"}, {"big.txt", std::string(3000, 'n')}});
+    general.nMaxExtractSize = 1000;  // big.txt gets no copy, so it is not searched
+    pane = MakePane(0);
+    ASSERT_NE(pane->ReadFolder(root + "/pack.zip"), ReadResult::Failed);
+    Run("needle", "*.txt");
+    EXPECT_EQ(Selected(), Names{"a.txt"});
+    Run("nnn", "*.txt");
+    EXPECT_EQ(Selected(), Names{});
+}
