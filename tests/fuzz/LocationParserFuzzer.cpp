@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -30,6 +31,10 @@ struct Fixture {
     std::unique_ptr<ShellNamespace> shellNamespace = ShellNamespace::CreateDefault();
     DriveFolders drives{std::vector<Mount>{Mount{root + "/a"}, Mount{"/nonexistent-mount"}, Mount{root + "/c"}}};
     LocationParser parser{*shellNamespace, drives, root + "/home"};
+    ~Fixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "FuzzInput.h"
 #include "rankplugin/AnswerFile.h"
@@ -12,11 +13,18 @@
 
 namespace {
 
-std::string AnswerFolder() {
-    char folder[] = "/tmp/quorvane-fuzz-answer-XXXXXX";
-    if (!::mkdtemp(folder)) std::abort();
-    return folder;
-}
+struct AnswerFolder {
+    std::string path = Made();
+    ~AnswerFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    static std::string Made() {
+        char folder[] = "/tmp/quorvane-fuzz-answer-XXXXXX";
+        if (!::mkdtemp(folder)) std::abort();
+        return folder;
+    }
+};
 
 std::string LineOf(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return {};
@@ -31,7 +39,8 @@ std::string LineOf(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = rankvue::AnswerFile::PathIn(AnswerFolder().c_str());
+    static const AnswerFolder folder;
+    static const std::string path = rankvue::AnswerFile::PathIn(folder.path.c_str());
     std::atomic<bool> stopping{false};
     rankvue::AnswerFile answer(path);
     FUZZ_CHECK(answer.Open(stopping));
