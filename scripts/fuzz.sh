@@ -35,9 +35,11 @@ for target in "${targets[@]}"; do
       "$folder/corpus" "$root/tests/fuzz/corpus/$target" >"$folder/log" 2>&1; } 2>"$folder/cpu" || status=$?
   cpu=$(tail -1 "$folder/cpu")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$folder/log" | tail -1)
-  findings=$(find "$folder/findings" -type f -newer "$folder/started" | wc -l)
+  # libFuzzer names its findings crash-, leak-, timeout-, oom- and slow-unit- (slow but finished).
+  crashes=$(find "$folder/findings" -type f -newer "$folder/started" ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$folder/findings" -type f -newer "$folder/started" -name 'slow-unit-*' | wc -l)
   cpuSeconds=$(awk '{ printf "%.0f", $1 + $2 }' <<<"$cpu")
-  line="$target: ${runs:-0} runs, ${cpuSeconds} CPU seconds, $findings crashes (log $folder/log)"
+  line="$target: ${runs:-0} runs, ${cpuSeconds} CPU seconds, $crashes crashes, $slow slow inputs (log $folder/log)"
   [ "$status" -eq 0 ] || { line="$line, exit $status"; failed=1; }
   summary+=("$line")
   echo "$line"

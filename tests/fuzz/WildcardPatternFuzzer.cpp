@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool matches = matcher.Matches(name);
     FUZZ_CHECK(matches == MatchesWildcard(name, pattern));
     if (pattern.find_first_of("*?") == std::string::npos) FUZZ_CHECK(matcher.Matches(pattern));
-    FUZZ_CHECK(WildcardMatcher("*" + pattern).Matches(name + pattern));
+    // The "/" keeps a sequence the name leaves open from taking bytes of the pattern
+    // into one character: "\xE7\x92" then "\x95" is one character, not two.
+    FUZZ_CHECK(WildcardMatcher("*" + pattern).Matches(name + "/" + pattern));
     FUZZ_CHECK(WildcardMatcher("*").Matches(name));
 
     ParsePatterns(filterText);
