@@ -52,40 +52,38 @@ std::map<std::string, std::string> EntryFiles() {
     return files;
 }
 
-struct Associations {
-    std::vector<std::string> defaults, added;
-    std::set<std::string> removed;
-};
-
-Associations ReadAssociations(const std::string& mimeType) {
+MimeAssociations ReadAssociations(const std::string& mimeType) {
     std::vector<std::string> lists;
     for (const std::string& dir : DesktopApplications::ConfigDirectories()) lists.push_back(dir + "/mimeapps.list");
     for (const std::string& dir : DesktopApplications::DataDirectories()) lists.push_back(dir + "/applications/mimeapps.list");
-    Associations associations;
-    for (const std::string& list : lists) {
-        std::optional<std::string> text = ReadFileContents(list, kEntryLimit);
-        if (!text) continue;
-        Groups groups = ParseGroups(*text);
-        auto take = [&](const char* group, auto&& sink) {
-            auto found = groups.find(group);
-            if (found == groups.end()) return;
-            auto value = found->second.find(mimeType);
-            if (value == found->second.end()) return;
-            for (const std::string& id : SplitList(value->second, ';')) sink(id);
-        };
-        // Earlier files take precedence: what they removed stays removed.
-        take("Removed Associations", [&](const std::string& id) { associations.removed.insert(id); });
-        take("Default Applications", [&](const std::string& id) {
-            if (!associations.removed.count(id)) associations.defaults.push_back(id);
-        });
-        take("Added Associations", [&](const std::string& id) {
-            if (!associations.removed.count(id)) associations.added.push_back(id);
-        });
-    }
+    MimeAssociations associations;
+    for (const std::string& list : lists)
+        if (std::optional<std::string> text = ReadFileContents(list, kEntryLimit))
+            DesktopApplications::ReadMimeAppsList(*text, mimeType, associations);
     return associations;
 }
 
 }  // namespace
+
+void DesktopApplications::ReadMimeAppsList(const std::string& text, const std::string& mimeType,
+                                           MimeAssociations& associations) {
+    Groups groups = ParseGroups(text);
+    auto take = [&](const char* group, auto&& sink) {
+        auto found = groups.find(group);
+        if (found == groups.end()) return;
+        auto value = found->second.find(mimeType);
+        if (value == found->second.end()) return;
+        for (const std::string& id : SplitList(value->second, ';')) sink(id);
+    };
+    // Earlier files take precedence: what they removed stays removed.
+    take("Removed Associations", [&](const std::string& id) { associations.removed.insert(id); });
+    take("Default Applications", [&](const std::string& id) {
+        if (!associations.removed.count(id)) associations.defaults.push_back(id);
+    });
+    take("Added Associations", [&](const std::string& id) {
+        if (!associations.removed.count(id)) associations.added.push_back(id);
+    });
+}
 
 std::vector<std::string> DesktopApplications::DataDirectories() {
     std::vector<std::string> dirs{UserDirectories::DataHome()};
@@ -146,7 +144,7 @@ std::vector<DesktopApplication> DesktopApplications::ForMimeType(const std::stri
         if (entry != entries.end() && taken.insert(id).second) result.push_back(entry->second);
     };
     for (const std::string& each : types) {
-        Associations associations = ReadAssociations(each);
+        MimeAssociations associations = ReadAssociations(each);
         for (const std::string& id : associations.defaults) offer(id);
         for (const std::string& id : associations.added) offer(id);
         for (const auto& [id, application] : entries) {

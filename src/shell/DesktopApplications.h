@@ -4,6 +4,7 @@
 // directories) and the mimeapps.list files (default, added and removed
 // associations), and started with posix_spawnp of their Exec line: no shell.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct DesktopApplication {
     bool terminal = false;
 };
 
+// What the mimeapps.list files say about one MIME type.
+struct MimeAssociations {
+    std::vector<std::string> defaults, added;
+    std::set<std::string> removed;
+};
+
 class DesktopApplications {
 public:
     // Parses the [Desktop Entry] group; nullopt when it is not a usable application
@@ -27,6 +34,9 @@ public:
     static std::optional<DesktopApplication> ParseEntry(const std::string& text, const std::string& id,
                                                         const std::string& file);
 
+    // Adds what one mimeapps.list text says about the MIME type; ids removed by an
+    // earlier text are not added.
+    static void ReadMimeAppsList(const std::string& text, const std::string& mimeType, MimeAssociations& associations);
     // Applications for the MIME type and then for its ancestors: the defaults first,
     // then added associations, then every entry that lists the type; removed ones left out.
     static std::vector<DesktopApplication> ForMimeType(const std::string& mimeType);
