@@ -52,7 +52,7 @@ void ResizableBarSizes::ApplyWhenSettled() {
 }
 
 void ResizableBarSizes::Apply() {
-    BarSize wanted = Current();
+    const BarSize& wanted = Current();
     if (!wanted.Known()) return;
     if (bar_.isFloating()) {
         bar_.resize(wanted.cx, wanted.cy);
