@@ -47,7 +47,12 @@ void ResizableBarSizes::ApplyWhenSettled() {
     settling_ = true;
     QTimer::singleShot(0, this, [this] {
         settling_ = false;
-        if (bar_.isVisible()) Apply();
+        if (!bar_.isVisible()) return;
+        if (Current().Known()) {
+            Apply();
+        } else {
+            Current() = {bar_.width(), bar_.height()};  // the size the layout gave it is the one to keep
+        }
     });
 }
 

@@ -196,6 +196,8 @@ TEST_F(TreeBarTest, FocusKeysAndTheClipboardWhileTheTreeHasTheFocus) {
 TEST_F(TreeBarTest, TheBarSizesAndTreeValuesAreSavedAtCloseAndRestoredNextTime) {
     store->WriteSettingInt(kMainFrameSection, "msTreeAutoCDDelay", 20000);
     Open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->ResizableBar(TreeBar::kBarId)->Sizes().vertical.Known(); }, 1000))
+        << "the size the bar first gets is kept even if the user never resizes it";
     frame->resizeDocks({&Bar()}, {260}, Qt::Horizontal);
     QApplication::processEvents();
     int width = Bar().width();
