@@ -6,6 +6,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "core/PathComponents.h"
 #include "panes/ItemComparer.h"
 #include "shell/FileSystemFolderProvider.h"
 #include "shell/Mounts.h"
@@ -28,15 +29,8 @@ SortRequest OrderOf(const PaneFolder& listing) {
 
 // The path's components after the drive's root, in order.
 std::vector<std::string> ComponentsBelow(const std::string& root, const std::string& path) {
-    std::vector<std::string> parts;
     std::size_t start = root == "/" ? 1 : root.size() + 1;
-    while (start < path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+    return start < path.size() ? PathComponents(std::string_view(path).substr(start)) : std::vector<std::string>{};
 }
 
 }  // namespace

@@ -2,20 +2,10 @@
 
 #include <vector>
 
+#include "core/PathComponents.h"
+
 namespace quorvane {
 namespace {
-
-std::vector<std::string> Components(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
 
 std::string Joined(const std::vector<std::string>& parts, std::size_t count) {
     std::string path;
@@ -31,7 +21,7 @@ std::string Joined(const std::vector<std::string>& parts, std::size_t count) {
 std::optional<std::string> MirrorBrowsing::Follow(const std::string& oldPath, const std::string& newPath,
                                                   const std::string& otherPath) {
     if (oldPath == newPath) return std::nullopt;
-    std::vector<std::string> from = Components(oldPath), to = Components(newPath), other = Components(otherPath);
+    std::vector<std::string> from = PathComponents(oldPath), to = PathComponents(newPath), other = PathComponents(otherPath);
     std::size_t common = 0;
     while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
     std::size_t up = from.size() - common;
