@@ -1,6 +1,7 @@
 // An archive's listing read from any bytes: every member kept must have a
-// plain relative path inside the archive, and the folder index must agree
-// with the members.
+// plain relative path inside the archive, and every folder of the index must
+// be the top or a member (a later file member may replace an implied folder,
+// as a later member wins in an archive).
 #include "FuzzInput.h"
 #include "shell/ArchiveListing.h"
 
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(listing.Find(member.path) != nullptr);
     }
     for (const auto& [folder, indexes] : listing.children) {
-        FUZZ_CHECK(listing.IsFolder(folder));
+        FUZZ_CHECK(folder.empty() || listing.Find(folder) != nullptr);
         for (std::uint32_t index : indexes) FUZZ_CHECK(index < listing.members.size());
     }
     return 0;
