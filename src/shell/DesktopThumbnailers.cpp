@@ -1,6 +1,5 @@
 #include "shell/DesktopThumbnailers.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,6 +16,7 @@
 #include "shell/DesktopApplications.h"
 #include "shell/DesktopExecLine.h"
 #include "shell/FileContents.h"
+#include "shell/FolderNames.h"
 #include "shell/KeyFileGroups.h"
 #include "shell/ProgramLocation.h"
 
@@ -31,13 +31,10 @@ constexpr std::chrono::milliseconds kPollStep{10};
 // The .thumbnailer files of one folder, by file name.
 std::vector<std::string> ThumbnailerNames(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* directory = ::opendir(folder.c_str());
-    if (!directory) return names;
-    while (dirent* entry = ::readdir(directory)) {
-        std::string name = entry->d_name;
-        if (name.size() > 12 && name.compare(name.size() - 12, 12, ".thumbnailer") == 0) names.push_back(name);
-    }
-    ::closedir(directory);
+    ReadFolderNames(folder, names);  // a folder that cannot be read offers none
+    std::erase_if(names, [](const std::string& name) {
+        return name.size() <= 12 || name.compare(name.size() - 12, 12, ".thumbnailer") != 0;
+    });
     return names;
 }
 
@@ -78,12 +75,9 @@ public:
     }
     ~PrivateFolder() {
         if (path_.empty()) return;
-        if (DIR* directory = ::opendir(path_.c_str())) {
-            while (dirent* entry = ::readdir(directory))
-                if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                    ::unlinkat(::dirfd(directory), entry->d_name, 0);
-            ::closedir(directory);
-        }
+        std::vector<std::string> names;
+        ReadFolderNames(path_, names);
+        for (const std::string& name : names) ::unlink((path_ + "/" + name).c_str());
         ::rmdir(path_.c_str());
     }
     PrivateFolder(const PrivateFolder&) = delete;
