@@ -7,6 +7,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kQuietPeriod{100};
 constexpr std::chrono::milliseconds kRemovableQuietPeriod{500};
+// A folder that never goes quiet (a download or a log being written in it) is
+// still reported this long after its first unreported change, or the pane
+// would show nothing new for as long as the writing lasts.
+constexpr std::chrono::milliseconds kLongestDeferral{1000};
 
 // The folder itself going away or the kernel losing events: always worth a refresh.
 constexpr std::uint32_t kFolderGoneOrLost = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
@@ -103,6 +108,7 @@ void FolderWatcher::Run() {
     const auto quietPeriod = options_.removable ? kRemovableQuietPeriod : kQuietPeriod;
     bool changePending = false;
     Clock::time_point quietDeadline{};
+    Clock::time_point deferralDeadline{};
     pollfd waits[2] = {{stopEventFd_, POLLIN, 0}, {inotifyFd_, POLLIN, 0}};
     for (;;) {
         int timeout = changePending ? MillisecondsUntil(quietDeadline) : -1;
@@ -114,10 +120,11 @@ void FolderWatcher::Run() {
         if (waits[0].revents != 0) break;  // stop event
         if (waits[1].revents & (POLLERR | POLLNVAL)) break;
         if ((waits[1].revents & POLLIN) && DrainEvents()) {
-            // Every further change re-arms the wait: one notice per burst.
+            // Every further change re-arms the wait, up to the longest deferral: one notice per burst.
+            Clock::time_point now = Clock::now();
+            if (!changePending) deferralDeadline = now + std::max<Clock::duration>(kLongestDeferral, quietPeriod);
             changePending = true;
-            quietDeadline = Clock::now() + quietPeriod;
-            continue;
+            quietDeadline = std::min(now + quietPeriod, deferralDeadline);
         }
         if (changePending && Clock::now() >= quietDeadline) {
             changePending = false;

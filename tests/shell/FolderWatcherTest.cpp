@@ -90,6 +90,21 @@ TEST_F(FolderWatcherTest, OneNoticePerBurstAndAgainForTheNextBurst) {
     EXPECT_TRUE(counter_.WaitFor(3));
 }
 
+// A folder written to without pause (a download, a log) must not keep its pane stale until the writing stops.
+TEST_F(FolderWatcherTest, AFolderThatNeverGoesQuietIsStillReportedEverySecond) {
+    FolderWatcher watcher(folder_.string(), {}, counter_.Callback());
+    ASSERT_TRUE(watcher.Start());
+    auto end = std::chrono::steady_clock::now() + 2600ms;
+    while (std::chrono::steady_clock::now() < end) {
+        WriteFile(folder_ / "growing.log", "line\n");
+        std::this_thread::sleep_for(20ms);
+    }
+    int whileWriting = counter_.Count();
+    EXPECT_GE(whileWriting, 2);
+    WriteFile(folder_ / "growing.log", "last line\n");
+    EXPECT_TRUE(counter_.WaitFor(whileWriting + 1));  // and once more when the writing stops
+}
+
 TEST_F(FolderWatcherTest, ChangesInSubfoldersAreNotReported) {
     fs::create_directory(folder_ / "sub");
     FolderWatcher watcher(folder_.string(), {}, counter_.Callback());
