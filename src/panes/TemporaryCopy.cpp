@@ -14,12 +14,15 @@
 #include "panes/PaneItem.h"
 #include "shell/ArchiveFolderProvider.h"
 #include "shell/ArchiveMemberStream.h"
+#include "shell/CopyNames.h"
 #include "shell/FileContents.h"
 #include "shell/RegularFile.h"
 #include "shell/TrashFolderProvider.h"
 
 namespace quorvane {
 namespace {
+
+constexpr std::size_t kLongestKeptExtension = 32;
 
 bool Fill(int fd, std::uint64_t size, const TemporaryCopy::ContentsReader& read) {
     std::vector<char> block(TemporaryCopy::kBlockSize);
@@ -47,7 +50,11 @@ std::string TemporaryCopy::NameFor(std::uint32_t counter, const std::string& ite
     std::string base = slash == std::string::npos ? itemName : itemName.substr(slash + 1);
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "QuorvaneTMP_%08x_", counter);
-    return prefix + base;
+    // A long name loses the end of its stem, never its extension: the copy
+    // must fit in a name and still open with the program for its type.
+    std::size_t dot = base.rfind('.');
+    if (dot == std::string::npos || dot == 0 || base.size() - dot > kLongestKeptExtension) dot = base.size();
+    return CopyNames::FitToNameLength(prefix + base.substr(0, dot), base.substr(dot));
 }
 
 std::optional<std::string> TemporaryCopy::Make(PaneItem& item, std::uint64_t maxExtractSize, const ContentsReader& read) {

@@ -176,7 +176,23 @@ TEST(TemporaryCopyTest, CopiesFollowTheNamePatternAndTheSizeLimit) {
     EXPECT_TRUE(!broken.extras || broken.extras->tempFile.empty());
     for (const std::string& left : NamesIn(TemporaryFiles::Folder()))
         EXPECT_EQ(left.find("_bad.bin"), std::string::npos) << "a failure leaves no file";
-    EXPECT_EQ(TemporaryCopy::NameFor(0x1a, "x.txt"), "QuorvaneTMP_0000001a_x.txt");
+    // Names near 255 bytes still make a copy: the stem is cut, the extension kept.
+    const std::string prefix = "QuorvaneTMP_0000001a_";
+    const std::string longStem(251, 'L'), longExtension = "." + std::string(100, 'e');
+    const std::string accents = [] {
+        std::string text;
+        while (text.size() < 250) text += "\xC3\xA9";
+        return text;
+    }();
+    const std::pair<std::string, std::string> names[] = {
+        {"x.txt", prefix + "x.txt"},
+        {"dir/x.txt", prefix + "x.txt"},
+        {longStem + ".txt", prefix + longStem.substr(0, 255 - prefix.size() - 4) + ".txt"},
+        {longStem + "xxxx", prefix + longStem.substr(0, 255 - prefix.size())},
+        {"x" + longExtension, (prefix + "x" + longExtension).substr(0, 255)},
+        {accents + ".md", prefix + accents.substr(0, 230) + ".md"},  // 234 would split a character
+    };
+    for (const auto& [name, expected] : names) EXPECT_EQ(TemporaryCopy::NameFor(0x1a, name), expected) << name;
 }
 
 }  // namespace

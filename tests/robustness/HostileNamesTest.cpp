@@ -26,6 +26,7 @@
 #include "PaneTestBench.h"
 #include "PrintableBytes.h"
 #include "TemporaryHome.h"
+#include "TestArchives.h"
 #include "editor/EditorDoc.h"
 #include "editor/EditorShared.h"
 #include "editor/SafeFileWriter.h"
@@ -44,6 +45,7 @@
 #include "fileops/ViewEditLauncher.h"
 #include "frame/CommandMacros.h"
 #include "panes/InPlaceRename.h"
+#include "panes/TemporaryCopy.h"
 #include "search/FindFilesSearch.h"
 #include "search/FolderDataCommand.h"
 #include "search/PaneTextSearch.h"
@@ -655,6 +657,49 @@ void ViewEditOpenAndSave(HostileBench& bench) {
     bench.ExpectTree(bench.Source(), expected, {.times = false, .modes = true});
 }
 
+// The hostile folder packed into a tar (pax keeps every name's bytes, the
+// 4,000-byte path too) and browsed as a folder; every top-level item copied
+// out through the engine into the second folder, and every file member opened
+// through its temporary copy, as F3 does.
+void ArchiveCopyOut(HostileBench& bench) {
+    std::vector<TestMember> members;
+    for (const auto& [path, node] : bench.before) {
+        TestMember member{path, node.data, AE_IFREG, "", "", node.mode, node.modifiedNs / 1000000000,
+                          static_cast<long>(node.modifiedNs % 1000000000)};
+        if (node.type == 'd') member = {path + "/", "", AE_IFDIR, "", "", node.mode, 1600000000, 0};
+        if (node.type == 'l') member = {path, "", AE_IFLNK, node.data, "", 0777, 1600000000, 0};
+        if (node.type == 'p') continue;  // a FIFO is never copied out of an archive
+        members.push_back(member);
+    }
+    const std::string archive = CurrentTestRoot() + "/hostile.tar";
+    WriteTestArchive(archive, TestArchiveKind::Pax, members);
+    ASSERT_NE(bench.second->ReadFolder(archive), ReadResult::Failed);
+    std::set<std::string> expectedNames;
+    for (const std::string& name : bench.folder.Names())
+        if (name != "fifo") expectedNames.insert(name);
+    EXPECT_EQ(bench.Listed(*bench.second), expectedNames);
+
+    FileOperationRequest request;
+    request.kind = FileOperationKind::ExtractFromArchive;
+    for (const std::string& name : expectedNames) request.sources.push_back(archive + "/" + name);
+    request.targetFolder = bench.target;
+    quorvane::testing::ScriptedListener listener;
+    const FileOperationResult result = RunJob(request, listener);
+    EXPECT_TRUE(result.Succeeded()) << (listener.errors.empty() ? "" : listener.errors[0].reason);
+    bench.ExpectTree(bench.target, Without(bench.before, "fifo"));
+    bench.Ran(expectedNames.size());
+
+    for (const std::string& name : bench.folder.FileNames()) {
+        PaneItem* item = bench.second->Folder()->FindByName(name);
+        ASSERT_NE(item, nullptr) << PrintableBytes(name);
+        const std::optional<std::string> copy = TemporaryCopy::OfVirtualItem(*item, bench.general);
+        ASSERT_TRUE(copy) << PrintableBytes(name);
+        EXPECT_EQ(quorvane::testing::ReadBytes(*copy), bench.before.at(name).data) << PrintableBytes(name);
+        bench.Ran(1);
+    }
+    bench.ExpectSourceUnchanged();
+}
+
 struct HostileCommand {
     const char* name;
     void (*run)(HostileBench&);
@@ -693,6 +738,7 @@ const HostileCommand kCommands[] = {
     {"BatchExpansion", BatchExpansion},
     {"CommandMacros", CommandMacros},
     {"ViewEditOpenAndSave", ViewEditOpenAndSave},
+    {"ArchiveCopyOut", ArchiveCopyOut},
 };
 
 class HostileNamesTest : public ::testing::TestWithParam<HostileCommand> {};

@@ -19,9 +19,11 @@ struct TestMember {
     std::string hardlink;      // member name a hard link names
     unsigned mode = 0644;
     std::int64_t mtime = 1600000000;  // seconds since 1970
+    long mtimeNanoseconds = 0;
 };
 
-enum class TestArchiveKind { Zip, Tar, TarGz, ZipEncrypted };
+// Pax is a tar with every extended header it needs, times to the nanosecond among them.
+enum class TestArchiveKind { Zip, Tar, TarGz, ZipEncrypted, Pax };
 
 inline void WriteTestArchive(const std::string& path, TestArchiveKind kind, const std::vector<TestMember>& members) {
     archive* writer = archive_write_new();
@@ -31,6 +33,8 @@ inline void WriteTestArchive(const std::string& path, TestArchiveKind kind, cons
             archive_write_set_options(writer, "zip:encryption=zipcrypt");
             archive_write_set_passphrase(writer, "secret");
         }
+    } else if (kind == TestArchiveKind::Pax) {
+        archive_write_set_format_pax(writer);
     } else {
         archive_write_set_format_pax_restricted(writer);
         if (kind == TestArchiveKind::TarGz) archive_write_add_filter_gzip(writer);
@@ -40,7 +44,7 @@ inline void WriteTestArchive(const std::string& path, TestArchiveKind kind, cons
     for (const TestMember& member : members) {
         archive_entry* entry = archive_entry_new();
         archive_entry_copy_pathname(entry, member.name.c_str());
-        archive_entry_set_mtime(entry, member.mtime, 0);
+        archive_entry_set_mtime(entry, member.mtime, member.mtimeNanoseconds);
         archive_entry_set_perm(entry, member.mode);
         if (!member.hardlink.empty()) {
             archive_entry_set_filetype(entry, AE_IFREG);
