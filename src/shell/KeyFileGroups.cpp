@@ -15,6 +15,9 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
 
 Groups ParseGroups(const std::string& text) {
     Groups groups;
+    // A NUL byte has no place in a text file; kept, it would cut a value where
+    // the system reads it (an Exec line would run another program than it shows).
+    if (text.find('\0') != std::string::npos) return groups;
     std::string group, line;
     std::istringstream stream(text);
     while (std::getline(stream, line)) {

@@ -10,6 +10,7 @@ namespace quorvane {
 // Group name → key → value (raw); the first of a repeated key counts.
 using Groups = std::map<std::string, std::map<std::string, std::string>>;
 
+// Nothing for a text holding a NUL byte: no such key file is valid.
 Groups ParseGroups(const std::string& text);
 
 // The non-empty parts of a list such as "a;b;" or "/x:/y".

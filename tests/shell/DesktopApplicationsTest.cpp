@@ -87,6 +87,10 @@ TEST_F(DesktopApplicationsTest, EntriesParseWithTheirEscapes) {
     EXPECT_EQ(application->mimeTypes, (std::vector<std::string>{"text/plain", "image/png"}));
     EXPECT_FALSE(DesktopApplications::ParseEntry("[Desktop Entry]\nType=Link\nURL=x\n", "l.desktop", ""));
     EXPECT_FALSE(DesktopApplications::ParseEntry("[Desktop Entry]\nType=Application\nName=NoExec\n", "n.desktop", ""));
+    // With a NUL byte the program started would be "/tmp/a", not the one the line names.
+    const std::string withNul("[Desktop Entry]\nType=Application\nExec=\"/tmp/a\0b\" %f\n", 52);
+    EXPECT_EQ(withNul.find('\0'), 45u);
+    EXPECT_FALSE(DesktopApplications::ParseEntry(withNul, "z.desktop", ""));
 }
 
 // A field code where the program belongs would make a selected file the program.
