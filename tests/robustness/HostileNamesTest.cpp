@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -27,8 +30,11 @@
 #include "PrintableBytes.h"
 #include "TemporaryHome.h"
 #include "TestArchives.h"
+#include "TestFiles.h"
 #include "editor/EditorDoc.h"
 #include "editor/EditorShared.h"
+#include "editor/FileFinder.h"
+#include "editor/FileTextModel.h"
 #include "editor/SafeFileWriter.h"
 #include "fileops/BatchTemplate.h"
 #include "fileops/CopiedNames.h"
@@ -44,6 +50,7 @@
 #include "fileops/TouchDates.h"
 #include "fileops/ViewEditLauncher.h"
 #include "frame/CommandMacros.h"
+#include "panes/FolderTree.h"
 #include "panes/InPlaceRename.h"
 #include "panes/TemporaryCopy.h"
 #include "search/FindFilesSearch.h"
@@ -51,7 +58,10 @@
 #include "search/PaneTextSearch.h"
 #include "search/SynchronizePanes.h"
 #include "shell/CopyNames.h"
+#include "shell/DesktopPreviewSource.h"
+#include "shell/DesktopThumbnailers.h"
 #include "shell/FileListFormats.h"
+#include "shell/ThumbnailCache.h"
 #include "shell/TrashDirectory.h"
 
 namespace quorvane {
@@ -700,6 +710,105 @@ void ArchiveCopyOut(HostileBench& bench) {
     bench.ExpectSourceUnchanged();
 }
 
+// The folder tree bar: the hostile folder located and expanded (its
+// sub-folders by their bytes), the 4,000-byte path located level by level,
+// a drop of the files onto the node of a hostile name and Del of that node,
+// as the tree's drops and Del run them through the engine.
+void FolderTreeBar(HostileBench& bench) {
+    FolderTree tree(*bench.shellNamespace, [](std::function<void()>) {}, [] { return FolderTree::Options{false, true}; });
+    FolderTreeNode* node = tree.Locate(bench.Source());
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(tree.Expand(*node));
+    std::set<std::string> children, folders;
+    for (const auto& child : node->children) children.insert(child->item->name);
+    for (const std::string& name : bench.folder.Names())
+        if (std::error_code error; std::filesystem::is_directory(bench.SourcePath(name), error)) folders.insert(name);
+    EXPECT_EQ(children, folders);
+    const std::string deepFolder = bench.SourcePath(bench.folder.deepFile.substr(0, bench.folder.deepFile.rfind('/')));
+    FolderTreeNode* deep = tree.Locate(deepFolder);
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(tree.PathOf(*deep), deepFolder);
+    bench.Ran(children.size() + 1);
+
+    const std::string inner = "folder\nwith -newline";
+    std::vector<std::string> files;
+    TreeSnapshot expected = bench.before;
+    for (const std::string& name : bench.folder.FileNames()) {
+        files.push_back(bench.SourcePath(name));
+        expected[inner + "/" + name] = bench.before.at(name);
+    }
+    bench.transfers.DropInto(*bench.first, *bench.second, bench.SourcePath(inner), Transfer::Copy,
+                             TransferData{files, 0}, true);
+    bench.ExpectTree(bench.Source(), expected);
+    bench.port.answers = {Answer::Yes};
+    bench.transfers.DeleteFolder(*bench.first, *bench.second, bench.SourcePath(inner), true);
+    bench.ExpectTree(bench.Source(), Without(expected, inner));
+    bench.Ran(files.size() + 1);
+}
+
+// The thumbnail bar: every hostile entry asked for a preview (text gives none,
+// the FIFO and the link loops none at once); a PNG under each hostile file
+// name previewed, and its thumbnail found again in the cache under the bytes
+// of its path; a thumbnailer gets each path as one whole argument.
+void Previews(HostileBench& bench) {
+    const std::string cacheRoot = CurrentTestRoot() + "/thumbnails";
+    DesktopPreviewSource source(ThumbnailCache(cacheRoot), nullptr);
+    for (const std::string& name : bench.folder.Names()) {
+        EXPECT_FALSE(source.Preview(bench.SourcePath(name), 64, 64)) << PrintableBytes(name);
+        bench.Ran(1);
+    }
+    QImage image(128, 64, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    const ThumbnailCache cache(cacheRoot);
+    const std::optional<Thumbnailer> thumbnailer =
+        DesktopThumbnailers::Parse("[Thumbnailer Entry]\nExec=sh -s %s %u %i %o\n", "fake.thumbnailer");
+    ASSERT_TRUE(thumbnailer);
+    for (const std::string& name : bench.folder.FileNames()) {
+        const std::string path = bench.target + "/" + name;
+        WriteFileBytes(path, png.toStdString());
+        const std::optional<PreviewPixels> preview = source.Preview(path, 64, 64);
+        ASSERT_TRUE(preview) << PrintableBytes(name);
+        EXPECT_EQ(std::pair(preview->width, preview->height), std::pair(64, 32)) << PrintableBytes(name);
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_TRUE(cache.LookUp(path, status.st_mtim.tv_sec, 64)) << PrintableBytes(name);
+        const std::string uri = ThumbnailCache::FileUri(path);
+        EXPECT_EQ(DesktopThumbnailers::Arguments(*thumbnailer, path, "/out.png", 128, uri),
+                  (std::vector<std::string>{"sh", "-s", "128", uri, path, "/out.png"}))
+            << PrintableBytes(name);
+        bench.Ran(1);
+    }
+    bench.ExpectSourceUnchanged();
+}
+
+// The viewer's model of a file: every hostile file opened by its bytes and
+// read back whole, its first words found; the FIFO and the loops refused at once.
+void ViewerModel(HostileBench& bench) {
+    EditorSettings settings;
+    for (const std::string& name : bench.folder.FileNames()) {
+        int error = 0;
+        std::unique_ptr<FileTextModel> model = FileTextModel::Open(bench.SourcePath(name), error);
+        ASSERT_TRUE(model) << PrintableBytes(name) << ": " << error;
+        const std::string& data = bench.before.at(name).data;
+        EXPECT_EQ(model->Bytes().ReadString(0, model->Length()), data) << PrintableBytes(name);
+        FileFinder finder(*model, bench.port, settings);
+        const std::optional<ByteRange> found = finder.Search("contents of", ByteRange{}, false);
+        ASSERT_TRUE(found) << PrintableBytes(name);
+        EXPECT_EQ(*found, (ByteRange{0, 11})) << PrintableBytes(name);
+        bench.Ran(1);
+    }
+    for (const std::string& name : {"fifo", "loop", "ping"}) {
+        int error = 0;
+        EXPECT_FALSE(FileTextModel::Open(bench.SourcePath(name), error)) << name;
+        EXPECT_NE(error, 0) << name;
+        bench.Ran(1);
+    }
+    bench.ExpectSourceUnchanged();
+}
+
 struct HostileCommand {
     const char* name;
     void (*run)(HostileBench&);
@@ -739,6 +848,9 @@ const HostileCommand kCommands[] = {
     {"CommandMacros", CommandMacros},
     {"ViewEditOpenAndSave", ViewEditOpenAndSave},
     {"ArchiveCopyOut", ArchiveCopyOut},
+    {"FolderTreeBar", FolderTreeBar},
+    {"Previews", Previews},
+    {"ViewerModel", ViewerModel},
 };
 
 class HostileNamesTest : public ::testing::TestWithParam<HostileCommand> {};
