@@ -7,7 +7,7 @@
 //     peak resident memory after the open.
 //
 //   pane_load_driver burst FOLDER [FILES_PER_SECOND] [SECONDS]
-//     Shows the empty FOLDER in the left pane while a writer thread makes
+//     Shows FOLDER (empty, or already full) in the left pane while a writer thread makes
 //     FILES_PER_SECOND new files a second for SECONDS (default 1000 for 10).
 //     Prints how long after the last file the pane listed them all, and the
 //     longest stall of the UI thread (the largest gap between the ticks of a
@@ -135,7 +135,9 @@ void WriteBurst(const std::string& folder, int rate, int seconds, std::atomic<in
 int BurstLoad(const std::string& folder, int rate, int seconds) {
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/tmp";
     Window window(folder, home);
-    std::size_t expected = static_cast<std::size_t>(rate) * seconds;
+    // The folder may hold files already: only the new ones are waited for.
+    const int already = window.Left().List().Count();
+    std::size_t expected = static_cast<std::size_t>(already) + static_cast<std::size_t>(rate) * seconds;
 
     // The longest gap between the ticks of a 2 ms timer is the longest stall.
     QElapsedTimer sinceTick;
@@ -157,7 +159,7 @@ int BurstLoad(const std::string& folder, int rate, int seconds) {
     limit.start();
     while (limit.elapsed() < (seconds + 30) * 1000) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        largestBacklog = std::max(largestBacklog, made - window.Left().List().Count());
+        largestBacklog = std::max(largestBacklog, made - (window.Left().List().Count() - already));
         if (!burstOver && done) {
             burstOver = true;
             afterBurst.start();
@@ -167,7 +169,8 @@ int BurstLoad(const std::string& folder, int rate, int seconds) {
     }
     writer.join();
     std::size_t listed = window.Left().List().Count();
-    std::printf("files made                   %8zu (%d a second for %d s)\n", expected, rate, seconds);
+    std::printf("files there before           %8d\n", already);
+    std::printf("files made                   %8d (%d a second for %d s)\n", rate * seconds, rate, seconds);
     std::printf("files listed                 %8zu\n", listed);
     if (listed >= expected)
         std::printf("listed after the burst       %8.3f s\n", static_cast<double>(afterBurst.nsecsElapsed()) / 1e9);

@@ -3,8 +3,9 @@
 # - a folder of 1,000,000 files opened in a pane (time and peak memory), then
 #   select all, each sort key both ways, a filter and a refresh; `ls -lU` on
 #   the same folder is timed beside the open for scale;
-# - a watched folder receiving 1,000 new files a second for 10 s: how soon
-#   after the burst the pane lists them all, and the longest UI-thread stall.
+# - a watched folder, empty and then the one of 1,000,000 files, receiving
+#   1,000 new files a second for 10 s: how soon after the burst the pane
+#   lists them all, and the longest UI-thread stall.
 #   bench/pane_load.sh BUILD_DIR   (a Release build with pane_load_driver)
 set -euo pipefail
 build="${1:?usage: $0 BUILD_DIR}"
@@ -27,3 +28,7 @@ mkdir "$work/burst"
 fresh_home
 echo "### a watched folder receiving 1,000 files a second for 10 s"
 HOME="$work/home" "$driver" burst "$work/burst" 1000 10 2> >(grep -v "does not support\|XDG_RUNTIME_DIR" >&2)
+echo
+fresh_home
+echo "### the folder of $count files receiving 1,000 more a second for 10 s"
+HOME="$work/home" "$driver" burst "$work/folder" 1000 10 2> >(grep -v "does not support\|XDG_RUNTIME_DIR" >&2)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <unordered_map>
 #include <unordered_set>
@@ -155,8 +156,16 @@ void Pane::OnFolderChanged(std::uint64_t generation) {
         return;
     }
     // A notice already on its way when an operation or a rename paused the reports is left to that one's own refresh.
-    if (FolderWatcher* watcher = folder_->Watcher(); watcher && !watcher->NotificationsEnabled()) return;
+    FolderWatcher* watcher = folder_->Watcher();
+    if (watcher && !watcher->NotificationsEnabled()) return;
+    const auto start = std::chrono::steady_clock::now();
     RefreshFolder(false, nullptr);
+    // A huge folder that keeps changing would otherwise keep the window refreshing
+    // all the time: between two refreshes it gets at least four times as long as one takes.
+    if (folder_ && folder_->Watcher() == watcher && watcher) {
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        watcher->SetLongestDeferral(std::max(FolderWatcher::kLongestDeferral, 4 * took));
+    }
 }
 
 void Pane::SetChangeReports(bool enabled) {

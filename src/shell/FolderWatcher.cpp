@@ -21,10 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kQuietPeriod{100};
 constexpr std::chrono::milliseconds kRemovableQuietPeriod{500};
-// A folder that never goes quiet (a download or a log being written in it) is
-// still reported this long after its first unreported change, or the pane
-// would show nothing new for as long as the writing lasts.
-constexpr std::chrono::milliseconds kLongestDeferral{1000};
 
 // The folder itself going away or the kernel losing events: always worth a refresh.
 constexpr std::uint32_t kFolderGoneOrLost = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
@@ -122,7 +118,10 @@ void FolderWatcher::Run() {
         if ((waits[1].revents & POLLIN) && DrainEvents()) {
             // Every further change re-arms the wait, up to the longest deferral: one notice per burst.
             Clock::time_point now = Clock::now();
-            if (!changePending) deferralDeadline = now + std::max<Clock::duration>(kLongestDeferral, quietPeriod);
+            // A folder that never goes quiet (a download or a log being written in it) is still
+            // reported, or its pane would show nothing new for as long as the writing lasts.
+            if (!changePending)
+                deferralDeadline = now + std::max<Clock::duration>(std::chrono::milliseconds(longestDeferral_.load()), quietPeriod);
             changePending = true;
             quietDeadline = std::min(now + quietPeriod, deferralDeadline);
         }

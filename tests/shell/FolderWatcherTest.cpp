@@ -105,6 +105,19 @@ TEST_F(FolderWatcherTest, AFolderThatNeverGoesQuietIsStillReportedEverySecond) {
     EXPECT_TRUE(counter_.WaitFor(whileWriting + 1));  // and once more when the writing stops
 }
 
+TEST_F(FolderWatcherTest, ARaisedDeferralLetsTheWritingGoOnLongerBeforeANotice) {
+    FolderWatcher watcher(folder_.string(), {}, counter_.Callback());
+    watcher.SetLongestDeferral(5s);
+    ASSERT_TRUE(watcher.Start());
+    auto end = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < end) {
+        WriteFile(folder_ / "growing.log", "line\n");
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(counter_.Count(), 0);
+    EXPECT_TRUE(counter_.WaitFor(1));
+}
+
 TEST_F(FolderWatcherTest, ChangesInSubfoldersAreNotReported) {
     fs::create_directory(folder_ / "sub");
     FolderWatcher watcher(folder_.string(), {}, counter_.Callback());
