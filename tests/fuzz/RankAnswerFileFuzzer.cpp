@@ -19,7 +19,11 @@ struct AnswerFolder {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
+    // In memory where it can be: on a disk file system every truncation of the
+    // answer file waits for the disk, and the target would spend its time waiting.
     static std::string Made() {
+        char inMemory[] = "/dev/shm/quorvane-fuzz-answer-XXXXXX";
+        if (::mkdtemp(inMemory)) return inMemory;
         char folder[] = "/tmp/quorvane-fuzz-answer-XXXXXX";
         if (!::mkdtemp(folder)) std::abort();
         return folder;
