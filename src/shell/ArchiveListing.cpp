@@ -124,6 +124,15 @@ std::string ErrorTextOf(archive* reader) {
     return text && *text ? text : "The archive could not be read";
 }
 
+bool HasParentComponent(std::string_view stored) {
+    for (std::size_t start = 0; start <= stored.size();) {
+        std::size_t end = std::min(stored.find('/', start), stored.size());
+        if (stored.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // Reads every header of an opened archive into the listing.
 void ReadHeaders(archive* reader, ArchiveListing& listing) {
     ListingBuilder builder(listing);
@@ -139,9 +148,11 @@ void ReadHeaders(archive* reader, ArchiveListing& listing) {
             listing.error = ErrorTextOf(reader);
             return;
         }
-        std::optional<std::string> path = SafeMemberPath(StoredPathOf(entry));
+        const std::string stored = StoredPathOf(entry);
+        std::optional<std::string> path = SafeMemberPath(stored);
         if (!path) {
-            ++listing.unsafeMembers;
+            // "./" (as `tar -cf x.tar .` stores it) names the archive's own top, which is what is shown.
+            if (HasParentComponent(stored)) ++listing.unsafeMembers;
             continue;
         }
         builder.Add(MemberOf(entry, std::move(*path)));
@@ -161,13 +172,13 @@ ArchiveListing ListWith(Open open) {
 }  // namespace
 
 std::optional<std::string> SafeMemberPath(std::string_view stored) {
+    if (HasParentComponent(stored)) return std::nullopt;
     std::string path;
     path.reserve(stored.size());
     std::size_t start = 0;
     while (start <= stored.size()) {
         std::size_t end = std::min(stored.find('/', start), stored.size());
         std::string_view part = stored.substr(start, end - start);
-        if (part == "..") return std::nullopt;
         if (!part.empty() && part != ".") {
             if (!path.empty()) path += '/';
             path.append(part);

@@ -106,6 +106,14 @@ TEST_F(ArchiveFolderTest, ListsMembersWithImpliedFoldersInArchiveOrder) {
     }
 }
 
+// `tar -cf x.tar .` stores the top as "./": that is the folder shown, not a member leading out.
+TEST_F(ArchiveFolderTest, AMemberNamingTheTopItselfIsNoProblem) {
+    std::string archive = Archive("dot.tar", TestArchiveKind::Tar,
+                                  {{"./", "", AE_IFDIR}, {"./a.txt", "a"}, {"/", "", AE_IFDIR}, {"./../up", "u"}});
+    EXPECT_EQ(Names(ItemsOf(*namespace_, archive)), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(ArchiveListingCache::Get(archive)->unsafeMembers, 1u);  // "./../up" only
+}
+
 TEST_F(ArchiveFolderTest, MemoryListingMatchesTheFileAndNonArchivesAreFiles) {
     std::string archive = Archive("tree.tar", TestArchiveKind::Tar, kTree);
     std::string bytes = testing_support::ReadFileBytes(archive);
