@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "shell/ExtendedAttributes.h"
@@ -93,6 +95,45 @@ const char* KeepAttributes(int from, int to, int& error) {
     return nullptr;
 }
 
+// Unnamed files are named through /proc; without it they cannot be kept.
+bool UnnamedFilesWork() {
+    static const bool work = ::access("/proc/self/fd", X_OK) == 0;
+    return work;
+}
+
+// Links the unnamed file fd into its folder under a fresh name from pattern
+// (its last six bytes replaced); 0, or errno.
+int NameUnnamedFile(int fd, const std::string& pattern, std::string& name) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = pattern.substr(0, pattern.size() - 6);
+        for (int letter = 0; letter < 6; ++letter) name += kLetters[random() % (sizeof kLetters - 1)];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+// Writes the new contents to fd, flushes them and gives fd the old file's
+// attributes, or a new file's default mode; the step that failed, or nullptr.
+const char* FillTemporary(int fd, std::string_view bytes, int existingFd, int& error) {
+    if ((error = WriteAll(fd, bytes)) != 0) return "write";
+    if (::fsync(fd) != 0) {
+        error = errno;
+        return "flush";
+    }
+    if (existingFd >= 0) return KeepAttributes(existingFd, fd, error);
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) {
+        error = errno;
+        return "set permissions";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SaveMethod SafeFileWriter::ChooseMethod(unsigned long linkCount, bool folderTakesNewFile) {
@@ -138,34 +179,33 @@ FileSaveResult SafeFileWriter::WriteExisting(int fd, const std::string& path, st
 
 FileSaveResult SafeFileWriter::WriteByRename(const std::string& path, std::string_view bytes, int existingFd) {
     const SaveMethod method = SaveMethod::ReplaceByRename;
-    std::string pattern = TemporaryNamePattern(path);
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Failure(method, kCreateTemporaryStep, errno);
+    const std::string pattern = TemporaryNamePattern(path);
+    // Unnamed until whole and flushed where the file system offers it, so that
+    // a save cut short (killed, power lost) leaves nothing behind; else under a
+    // hidden name from the start.
+    int fd = UnnamedFilesWork() ? ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+    bool named = fd < 0;
+    std::string temp = pattern;
+    if (named && (fd = ::mkostemp(temp.data(), O_CLOEXEC)) < 0) return Failure(method, kCreateTemporaryStep, errno);
     auto fail = [&](const char* step, int error) {
         ::close(fd);
-        ::unlink(temp.data());
+        if (named) ::unlink(temp.c_str());
         return Failure(method, step, error);
     };
     int error = 0;
-    if ((error = WriteAll(fd, bytes)) != 0) return fail("write", error);
-    if (::fsync(fd) != 0) return fail("flush", errno);
-    if (existingFd >= 0) {
-        if (const char* step = KeepAttributes(existingFd, fd, error)) return fail(step, error);
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(fd, 0666 & ~mask) != 0) return fail("set permissions", errno);
+    if (const char* step = FillTemporary(fd, bytes, existingFd, error)) return fail(step, error);
+    if (!named) {
+        if ((error = NameUnnamedFile(fd, pattern, temp)) != 0) return fail(kCreateTemporaryStep, error);
+        named = true;
     }
     if (::close(fd) != 0) {
         int closeError = errno;
-        ::unlink(temp.data());
+        ::unlink(temp.c_str());
         return Failure(method, "close", closeError);
     }
-    if (::rename(temp.data(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         int renameError = errno;
-        ::unlink(temp.data());
+        ::unlink(temp.c_str());
         return Failure(method, "replace", renameError);
     }
     return Success(method);

@@ -220,6 +220,9 @@ TEST(KillTest, AnEditorSaveLeavesTheOldOrTheNewContents) {
     }
     std::printf("[kill] editor save: %d kills, %d before its end, %llu bytes lost, %d temporary files left\n",
                 kKillsPerTest, landed, static_cast<unsigned long long>(bytesLost), leftovers);
+    // The new contents have no name until written whole: only a kill between naming them and
+    // the rename (a few microseconds) can leave one behind.
+    EXPECT_LE(leftovers, 2);
 }
 
 TEST(KillTest, ASettingsSaveLeavesAFileOfTheOldOrTheNewValues) {
