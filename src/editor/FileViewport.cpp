@@ -14,6 +14,7 @@
 #include "editor/FileTextSearch.h"
 #include "editor/HexDump.h"
 #include "editor/QtTextControl.h"
+#include "editor/WidgetColors.h"
 
 namespace quorvane {
 
@@ -24,8 +25,6 @@ constexpr int kScrollRange = 1000000;
 constexpr std::size_t kMaxLaidRows = 512;
 constexpr char16_t kShownCr = 0x240D;  // as the text control shows a CR that is no break
 constexpr qreal kNoWrapWidth = 1e7;
-
-QColor ToQColor(Colorref color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -580,17 +579,9 @@ bool FileViewport::SetTabStopWidth(int characters) {
     return tabStop_ > 0;
 }
 
-void FileViewport::SetTextColor(Colorref color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, ToQColor(color));
-    setPalette(p);
-}
+void FileViewport::SetTextColor(Colorref color) { SetPaletteColor(*this, QPalette::Text, color); }
 
-void FileViewport::SetBackgroundColor(Colorref color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, ToQColor(color));
-    setPalette(p);
-}
+void FileViewport::SetBackgroundColor(Colorref color) { SetPaletteColor(*this, QPalette::Base, color); }
 
 void FileViewport::SetWordWrap(bool wrap) {
     wrap_ = wrap;

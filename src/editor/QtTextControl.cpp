@@ -12,14 +12,13 @@
 #include <algorithm>
 
 #include "editor/SelectionBar.h"
+#include "editor/WidgetColors.h"
 
 namespace quorvane {
 
 namespace {
 
 constexpr char16_t kShownCr = 0x240D;  // SYMBOL FOR CARRIAGE RETURN
-
-QColor ToQColor(Colorref color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 Colorref FromQColor(const QColor& color) { return MakeColorref(color.red(), color.green(), color.blue()); }
 
@@ -284,17 +283,9 @@ Colorref QtTextControl::SystemColor(SystemColorRole role) const {
     return 0;
 }
 
-void QtTextControl::SetTextColor(Colorref color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, ToQColor(color));
-    setPalette(p);
-}
+void QtTextControl::SetTextColor(Colorref color) { SetPaletteColor(*this, QPalette::Text, color); }
 
-void QtTextControl::SetBackgroundColor(Colorref color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, ToQColor(color));
-    setPalette(p);
-}
+void QtTextControl::SetBackgroundColor(Colorref color) { SetPaletteColor(*this, QPalette::Base, color); }
 
 void QtTextControl::SetWordWrap(bool wrap) { setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
 
