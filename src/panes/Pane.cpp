@@ -162,7 +162,7 @@ void Pane::OnFolderChanged(std::uint64_t generation) {
     RefreshFolder(false, nullptr);
     // A huge folder that keeps changing would otherwise keep the window refreshing
     // all the time: between two refreshes it gets at least four times as long as one takes.
-    if (folder_ && folder_->Watcher() == watcher && watcher) {
+    if (watcher && generation == folderGeneration_) {  // still the folder it watches
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         watcher->SetLongestDeferral(std::max(FolderWatcher::kLongestDeferral, 4 * took));
     }
