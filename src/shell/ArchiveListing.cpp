@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/PathComponents.h"
 #include "shell/RegularFile.h"
 
 namespace quorvane {
@@ -125,12 +126,8 @@ std::string ErrorTextOf(archive* reader) {
 }
 
 bool HasParentComponent(std::string_view stored) {
-    for (std::size_t start = 0; start <= stored.size();) {
-        std::size_t end = std::min(stored.find('/', start), stored.size());
-        if (stored.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
+    const std::vector<std::string> parts = PathComponents(stored);
+    return std::find(parts.begin(), parts.end(), "..") != parts.end();
 }
 
 // Reads every header of an opened archive into the listing.
@@ -174,16 +171,10 @@ ArchiveListing ListWith(Open open) {
 std::optional<std::string> SafeMemberPath(std::string_view stored) {
     if (HasParentComponent(stored)) return std::nullopt;
     std::string path;
-    path.reserve(stored.size());
-    std::size_t start = 0;
-    while (start <= stored.size()) {
-        std::size_t end = std::min(stored.find('/', start), stored.size());
-        std::string_view part = stored.substr(start, end - start);
-        if (!part.empty() && part != ".") {
-            if (!path.empty()) path += '/';
-            path.append(part);
-        }
-        start = end + 1;
+    for (const std::string& part : PathComponents(stored)) {
+        if (part == ".") continue;
+        if (!path.empty()) path += '/';
+        path += part;
     }
     if (path.empty()) return std::nullopt;
     return path;
