@@ -169,9 +169,10 @@ ArchiveListing ListWith(Open open) {
 }  // namespace
 
 std::optional<std::string> SafeMemberPath(std::string_view stored) {
-    if (HasParentComponent(stored)) return std::nullopt;
+    const std::vector<std::string> parts = PathComponents(stored);
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end()) return std::nullopt;
     std::string path;
-    for (const std::string& part : PathComponents(stored)) {
+    for (const std::string& part : parts) {
         if (part == ".") continue;
         if (!path.empty()) path += '/';
         path += part;

@@ -32,9 +32,7 @@ constexpr std::chrono::milliseconds kPollStep{10};
 std::vector<std::string> ThumbnailerNames(const std::string& folder) {
     std::vector<std::string> names;
     ReadFolderNames(folder, names);  // a folder that cannot be read offers none
-    std::erase_if(names, [](const std::string& name) {
-        return name.size() <= 12 || name.compare(name.size() - 12, 12, ".thumbnailer") != 0;
-    });
+    std::erase_if(names, [](const std::string& name) { return name == ".thumbnailer" || !name.ends_with(".thumbnailer"); });
     return names;
 }
 

@@ -2,9 +2,8 @@
 // Watches one folder (not its subfolders) with inotify on an idle-priority
 // thread. After a burst of changes has been quiet for 100 ms (500 ms on
 // removable media), or at the latest 1 s (or the longest deferral set) after
-// its first change, it calls
-// onChanged on the watcher thread, unless the notifications are paused at
-// that moment. Stop (and the destructor) joins
+// its first change, it calls onChanged on the watcher thread, unless the
+// notifications are paused at that moment. Stop (and the destructor) joins
 // the thread. The folder itself going away (deleted, moved, unmounted) is
 // reported like any other change, so the pane notices on its refresh.
 // Start and Stop belong to the owner's thread; onChanged must not call them.
