@@ -51,6 +51,11 @@ namespace {
 
 using namespace quorvane;
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "/tmp";
+}
+
 long PeakMegabytes() {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -86,8 +91,7 @@ struct Window {
 };
 
 int OpenLoad(const std::string& folder) {
-    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/tmp";
-    Window window(home, home);
+    Window window(HomeFolder(), HomeFolder());
     long before = PeakMegabytes();
     Timed("open", [&] { window.frame->OpenAddressText(folder); });
     std::printf("%-28s %8zu\n", "items listed", static_cast<std::size_t>(window.Left().List().Count()));
@@ -133,8 +137,7 @@ void WriteBurst(const std::string& folder, int rate, int seconds, std::atomic<in
 }
 
 int BurstLoad(const std::string& folder, int rate, int seconds) {
-    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/tmp";
-    Window window(folder, home);
+    Window window(folder, HomeFolder());
     // The folder may hold files already: only the new ones are waited for.
     const int already = window.Left().List().Count();
     std::size_t expected = static_cast<std::size_t>(already) + static_cast<std::size_t>(rate) * seconds;

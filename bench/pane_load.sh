@@ -15,20 +15,22 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/pane-load-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/lib/side_by_side.sh"
 
-# A throwaway home each run: no settings of an earlier run (a filter, a sort) carried in.
-fresh_home() { rm -rf "$work/home"; mkdir "$work/home"; }
+# Runs the driver with a throwaway home, so that no settings of an earlier run
+# (a filter, a sort) are carried in; the offscreen platform's chatter is dropped.
+run_driver() {
+  rm -rf "$work/home"
+  mkdir "$work/home"
+  HOME="$work/home" "$driver" "$@" 2> >(grep -v "does not support\|XDG_RUNTIME_DIR" >&2)
+}
 
 "$driver" make "$work/folder" "$count"
 side_by_side 3 "$work" list_folder --command-name "ls -lU" "ls -lU $work/folder"
-fresh_home
 echo "### $count files in a pane"
-HOME="$work/home" "$driver" open "$work/folder" 2> >(grep -v "does not support\|XDG_RUNTIME_DIR" >&2)
+run_driver open "$work/folder"
 echo
 mkdir "$work/burst"
-fresh_home
 echo "### a watched folder receiving 1,000 files a second for 10 s"
-HOME="$work/home" "$driver" burst "$work/burst" 1000 10 2> >(grep -v "does not support\|XDG_RUNTIME_DIR" >&2)
+run_driver burst "$work/burst" 1000 10
 echo
-fresh_home
 echo "### the folder of $count files receiving 1,000 more a second for 10 s"
-HOME="$work/home" "$driver" burst "$work/folder" 1000 10 2> >(grep -v "does not support\|XDG_RUNTIME_DIR" >&2)
+run_driver burst "$work/folder" 1000 10

@@ -37,7 +37,7 @@ cpu_seconds_of() {
 }
 
 # Runs one target until the clock (default) or its CPU time (--cpu) reaches
-# the budget; prints its CPU seconds on the last line of $folder/cpu.
+# the budget; writes its CPU seconds to $folder/cpu.
 run_target() {
   local target="$1" folder="$2" status=0
   local wallLimit="$seconds"

@@ -67,6 +67,9 @@
 namespace quorvane {
 namespace {
 
+// The entries no file read may take as a file, nor block on: the FIFO and the link loops.
+constexpr const char* kNeverFiles[] = {"fifo", "loop", "ping"};
+
 using namespace testing_support;
 using quorvane::testing::RecordingRunner;
 
@@ -658,7 +661,7 @@ void ViewEditOpenAndSave(HostileBench& bench) {
         bench.Ran(1);
     }
     // The FIFO and the link loops open as no file, and nothing blocks.
-    for (const std::string& name : {"fifo", "loop", "ping"}) {
+    for (const char* name : kNeverFiles) {
         std::string bytes;
         int error = 0;
         EXPECT_FALSE(ReadWholeFile(bench.SourcePath(name), bytes, error)) << name;
@@ -800,7 +803,7 @@ void ViewerModel(HostileBench& bench) {
         EXPECT_EQ(*found, (ByteRange{0, 11})) << PrintableBytes(name);
         bench.Ran(1);
     }
-    for (const std::string& name : {"fifo", "loop", "ping"}) {
+    for (const char* name : kNeverFiles) {
         int error = 0;
         EXPECT_FALSE(FileTextModel::Open(bench.SourcePath(name), error)) << name;
         EXPECT_NE(error, 0) << name;
